@@ -18,16 +18,25 @@ class ORV_API EORVFourierError : public EORVError {
 };
 
 // The weighting windows of TFastFourier::Transform, ordinals as stored.
+// Transform multiplies point k (k = 1..N, the first point k = 1) by the
+// weight given below, with x = k - N/2 and c_m = cos(2 pi m x / N): the
+// denominator is N, not N - 1 (the periodic windows of spectral analysis),
+// and the peak lies at point N/2. So point k has the weight of SciPy's
+// scipy.signal.windows.<name>(N, sym=False)[k mod N], the name given in
+// brackets: point N takes the window's element 0, point 1 its element 1.
 enum TFastFourierWgtWin : uint8_t {
-  fwRectangle = 0,
-  fwTriangle = 1,
-  fwCos2 = 2,
-  fwGauss = 3,
-  fwHamming = 4,
-  fwBlackman = 5,
-  fwBlkmHarris = 6,
-  fwBlkmNuttall = 7,
-  fwUserDef = 8
+  fwRectangle = 0,    // 1
+  fwTriangle = 1,     // 2 min(k, N + 1 - k) / N: 2/N at points 1 and N, 1 at N/2 and N/2 + 1
+                      // (symmetric about (N + 1) / 2, unlike the others; no SciPy counterpart)
+  fwCos2 = 2,         // cos^2(pi x / N) (hann)
+  fwGauss = 3,        // exp(-(6 x / N)^2 / 2), standard deviation N / 6 (gaussian(N, N / 6))
+  fwHamming = 4,      // 0.543478261 + 0.456521739 c_1 (25/46 and 21/46 to nine digits:
+                      // general_hamming(N, 25/46))
+  fwBlackman = 5,     // 0.42659 + 0.49656 c_1 + 0.076848 c_2 (the exact Blackman coefficients
+                      // 7938, 9240, 1430 over 18608, rounded: within 2e-6 of general_cosine)
+  fwBlkmHarris = 6,   // 0.35875 + 0.48829 c_1 + 0.14128 c_2 + 0.01168 c_3 (blackmanharris)
+  fwBlkmNuttall = 7,  // 0.3635819 + 0.4891775 c_1 + 0.1365995 c_2 + 0.0106411 c_3 (nuttall)
+  fwUserDef = 8       // WgtFunction(k)
 };
 
 // ============================================================================

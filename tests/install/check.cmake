@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix, then builds a consumer through
-# find_package and, separately, through pkg-config, and runs them as a user
-# would, without LD_LIBRARY_PATH: the programs find the libraries through
+# find_package (setting no language standard of its own, and again on C++23)
+# and, separately, through pkg-config, and runs them as a user would, without
+# LD_LIBRARY_PATH: the programs find the libraries through
 # their run paths, and the libraries each other through theirs ($ORIGIN).
 file(REMOVE_RECURSE ${WORK_DIR})
 set(PREFIX ${WORK_DIR}/prefix)
@@ -16,6 +17,11 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer -DCMAKE_PREFIX_PAT
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
 run(${WORK_DIR}/consumer/calckit_only)
+# A host on a newer standard keeps it.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/consumer23 -DCMAKE_PREFIX_PATH=${PREFIX}
+    -DCMAKE_CXX_STANDARD=23 -DORV_EXPECT_NEWER_STANDARD=ON)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer23 --target consumer)
+run(${WORK_DIR}/consumer23/consumer)
 
 find_program(PKG_CONFIG pkg-config)
 if(PKG_CONFIG)

@@ -3,6 +3,10 @@
 
 #include <cstdio>
 
+#ifdef ORV_EXPECT_NEWER_STANDARD
+static_assert(__cplusplus > 202002L, "the package lowered the host's language standard");
+#endif
+
 int main() {
   const auto& Table = orv::GetPackageInfoTable();
   if (Table.Units.empty() || orv::MathFeedBackProc || orv::AbortMathProc) return 1;

@@ -13,9 +13,19 @@
 
 namespace orv {
 
-// The update rules of AgglomClustering (Lance-Williams form). cmAvgLink is
-// the weighted pair-group average (WPGMA, SciPy's "weighted"), cmUpgma the
-// unweighted one (UPGMA, SciPy's "average").
+// The update rules of AgglomClustering (Lance-Williams form): the distance
+// of cluster i to the one merged from f and g, of sizes s_f, s_g, s_i:
+//   cmSingleLink    min(D(f,i), D(g,i))
+//   cmCompleteLink  max(D(f,i), D(g,i))
+//   cmWard          ((s_f + s_i) D(f,i) + (s_g + s_i) D(g,i) - s_i D(f,g)) / (s_f + s_g + s_i)
+//   cmAvgLink       (D(f,i) + D(g,i)) / 2, the weighted pair-group average (WPGMA, SciPy's "weighted")
+//   cmFlexLink      FlexBeta (D(f,i) + D(g,i)) + (1 - 2 FlexBeta) D(f,g)
+//   cmUpgma         (s_f D(f,i) + s_g D(g,i)) / (s_f + s_g), the unweighted average (UPGMA, SciPy's "average")
+// cmWard's update is Ward's method only on squared Euclidean distances
+// (DistMode dmSqrEuclidean): then each merge distance is twice the growth of
+// the within-cluster sum of squares, and it is the square of SciPy's "ward"
+// height. On any other distances it runs but merges by no known criterion.
+// The other rules hold for any distances.
 enum TClusterMethod : uint8_t {
   cmSingleLink = 0,
   cmCompleteLink = 1,
