@@ -1,9 +1,12 @@
 // ChebychevFilter (4 poles, zero phase) over 10^6 points beside a plain
 // forward-backward loop on std::vector<double> with the same recursion and
-// zero padding.
+// zero padding; CalcChebFilterCoeffs, whose time goes mostly into running
+// the recursion to test its accuracy, on designs from the usual to the
+// slowest to settle, and one it refuses.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/support/signal_data.h"
@@ -65,7 +68,34 @@ void BM_ChebychevFilterPlainLoop(benchmark::State& S) {
   }
 }
 
+struct TDesign {
+  int32_t NPoles;
+  bool HighPass;
+  double CutOff, Ripple;
+};
+constexpr TDesign Designs[] = {
+    {4, false, 0.1, 0.5}, {8, true, 0.3, 5}, {20, false, 0.2, 0}, {20, true, 0.3, 29},
+    {2, false, 1e-5, 0},  // poles 4.4e-5 from the unit circle: runs of about 2^20 steps
+    {10, false, 0.01, 0},  // refused as inaccurate
+};
+
+void BM_CalcChebFilterCoeffs(benchmark::State& S) {
+  const TDesign& D = Designs[S.range(0)];
+  S.SetLabel(std::to_string(D.NPoles) + (D.HighPass ? " HP " : " LP ") + std::to_string(D.CutOff) + " " +
+             std::to_string(D.Ripple));
+  orv::TMatrix Coeffs;
+  double A0 = 0;
+  for (auto _ : S) {
+    try {
+      orv::CalcChebFilterCoeffs(D.NPoles, D.HighPass, D.CutOff, D.Ripple, A0, &Coeffs);
+    } catch (const orv::EORVMath2Error&) {
+    }
+    benchmark::DoNotOptimize(A0);
+  }
+}
+
 BENCHMARK(BM_ChebychevFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChebychevFilterPlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcChebFilterCoeffs)->DenseRange(0, std::size(Designs) - 1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

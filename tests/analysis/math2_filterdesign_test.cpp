@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -120,6 +121,56 @@ double Gain(double A0, const TMatrix& C, double F) {
   return std::abs(Num / Den);
 }
 
+// A design's arguments, for messages.
+struct TDesign {
+  int32_t NPoles;
+  bool HighPass;
+  double FC, Ripple;
+};
+template <class R>
+std::string DesignName(const R& D) {
+  return std::to_string(D.NPoles) + (D.HighPass ? " poles high-pass at " : " poles low-pass at ") +
+         std::to_string(D.FC) + ", ripple " + std::to_string(D.Ripple);
+}
+
+// The largest error of ChebychevFilter on the pass-band signal of N points
+// (1, or 1, -1, ...) over its middle half, where it has settled.
+double SteadyStateError(double A0, const TMatrix& C, bool HighPass, int32_t N) {
+  std::vector<double> X(static_cast<std::size_t>(N));
+  for (std::size_t I = 0; I < X.size(); ++I) X[I] = HighPass && I % 2 != 0 ? -1.0 : 1.0;
+  TVector Src, Dst;
+  FillValues(Src, X);
+  ChebychevFilter(&Src, 0, 0, &Dst, A0, &C);
+  double Largest = 0;
+  for (int32_t I = N / 4; I <= 3 * N / 4; ++I) Largest = std::fmax(Largest, std::fabs(Dst.GetVal(I) - X[I - 1]));
+  return Largest;
+}
+
+// Fn(D) for the designs of both kinds with 2, 4, .. MaxPoles poles and the
+// given cut-offs and ripples.
+template <class F>
+void ForEachDesign(int32_t MaxPoles, std::initializer_list<double> CutOffs, std::initializer_list<double> Ripples,
+                   F&& Fn) {
+  for (const bool HighPass : {false, true})
+    for (int32_t NPoles = 2; NPoles <= MaxPoles; NPoles += 2)
+      for (const double FC : CutOffs)
+        for (const double Ripple : Ripples) Fn(TDesign{NPoles, HighPass, FC, Ripple});
+}
+
+// Each design raises Message and writes neither A0 nor the matrix.
+void ExpectRefused(const std::vector<TDesign>& Designs, const std::string& Message) {
+  TMatrix C;
+  FillRows(C, {{7}});
+  double A0 = 42;
+  for (const TDesign& D : Designs) {
+    SCOPED_TRACE(DesignName(D));
+    ExpectRaises<EORVMath2Error>([&] { CalcChebFilterCoeffs(D.NPoles, D.HighPass, D.FC, D.Ripple, A0, &C); },
+                                 Message);
+  }
+  EXPECT_EQ(A0, 42);
+  EXPECT_EQ(test::AllRows(C), (std::vector<std::vector<double>>{{7}}));
+}
+
 TEST(CalcChebFilterCoeffs, RippleZeroIsButterworth) {
   // scipy.signal.butter(NPoles, 2 fc, btype) = (b, a): A0 = b[0],
   // a(r) = b[r] (symmetric: the first half is given), b(r) = -a[r].
@@ -234,52 +285,79 @@ TEST(CalcChebFilterCoeffs, RecursionsThatWouldBeUnstableAreRefused) {
   // the pass-band end: (20, 0.05, 0) has 1.8e-11 there against 1.4e-10 of
   // rounding and filtered a constant 4 % off. (10, 0.01, 0.5) gave 1e165.
   // A test in double decides (14, 0.02, 0.5) high-pass and (14, 0.02, 5)
-  // high-pass (kept below) wrongly.
-  const struct {
-    int32_t NPoles;
-    bool HighPass;
-    double FC, Ripple;
-  } Refused[] = {{10, false, 0.01, 0.5},  // (1.0123)
+  // high-pass (stable, refused as inaccurate in the next test) wrongly.
+  ExpectRefused({{10, false, 0.01, 0.5},  // (1.0123)
                  {20, false, 0.05, 0},    // (0.98632)
                  {14, false, 0.02, 0},    // (0.99478)
                  {14, true, 0.02, 0.5},   // (1.0033)
                  {20, true, 0.49, 29},    // (1.3182)
                  {12, true, 0.49, 0.5},   // (1.0622)
-                 {6, false, 0.001, 29}};  // (1.0000671)
+                 {6, false, 0.001, 29}},  // (1.0000671)
+                "CalcChebFilterCoeffs: recursion would be unstable");
+  // Stable designs near the limit that are kept filter the pass-band signal
+  // into itself.
+  double A0 = 0;
   TMatrix C;
-  FillRows(C, {{7}});
-  double A0 = 42;
-  for (const auto& R : Refused)
-    ExpectRaises<EORVMath2Error>([&] { CalcChebFilterCoeffs(R.NPoles, R.HighPass, R.FC, R.Ripple, A0, &C); },
-                                 "CalcChebFilterCoeffs: recursion would be unstable");
-  EXPECT_EQ(A0, 42);
-  EXPECT_EQ(test::AllRows(C), (std::vector<std::vector<double>>{{7}}));
-  // Stable designs up to the limit, by the same references: each filters a
-  // constant (low-pass) or the alternating sequence (high-pass) into values
-  // that stay bounded; where the poles keep their distance, into the input.
   const struct {
     int32_t NPoles;
     bool HighPass;
-    double FC, Ripple, Tol;  // Tol 0: bounded only
-  } Kept[] = {{6, false, 0.001, 0, 0},  {8, false, 0.01, 0.5, 0}, {10, false, 0.01, 0, 0}, {10, true, 0.49, 0, 0},
-              {14, true, 0.02, 5, 0},   {14, false, 0.05, 29, 0}, {18, false, 0.05, 0, 0}, {20, false, 0.1, 0.5, 0},
-              {20, false, 0.2, 0, 1e-9}, {20, true, 0.3, 29, 1e-6}, {4, false, 0.1, 0.5, 1e-12}, {2, true, 0.4, 1, 1e-12}};
-  const int32_t N = 40000;
+    double FC, Ripple, Tol;
+  } Kept[] = {
+      {20, false, 0.2, 0, 1e-9}, {20, true, 0.3, 29, 1e-6}, {4, false, 0.1, 0.5, 1e-12}, {2, true, 0.4, 1, 1e-12}};
   for (const auto& R : Kept) {
-    const std::string Name = std::to_string(R.NPoles) + (R.HighPass ? " poles high-pass at " : " poles low-pass at ") +
-                             std::to_string(R.FC) + ", ripple " + std::to_string(R.Ripple);
-    ASSERT_NO_THROW(CalcChebFilterCoeffs(R.NPoles, R.HighPass, R.FC, R.Ripple, A0, &C)) << Name;
-    TVector Src, Dst;
-    Src.Resize(N);
-    for (int32_t I = 1; I <= N; ++I) Src.SetVal(I, R.HighPass && I % 2 == 0 ? -1.0 : 1.0);
-    ChebychevFilter(&Src, 0, 0, &Dst, A0, &C);
-    double Largest = 0;
-    for (int32_t I = 1; I <= N; ++I) Largest = std::fmax(Largest, std::fabs(Dst.GetVal(I)));
-    EXPECT_LT(Largest, 2) << Name;
-    if (R.Tol > 0) {
-      EXPECT_NEAR(std::fabs(Dst.GetVal(N / 2)), 1, R.Tol) << Name;
-    }
+    ASSERT_NO_THROW(CalcChebFilterCoeffs(R.NPoles, R.HighPass, R.FC, R.Ripple, A0, &C)) << DesignName(R);
+    EXPECT_LE(SteadyStateError(A0, C, R.HighPass, 1 << 15), R.Tol) << DesignName(R);
   }
+}
+
+TEST(CalcChebFilterCoeffs, RecursionsThatWouldBeInaccurateAreRefused) {
+  // Stable designs whose recursion, rounded in double, took ChebychevFilter
+  // this far off the pass-band signal (1, or 1, -1, ...) of 2^18 points in
+  // its middle half (the steady state) when they were accepted: an offset or
+  // a limit cycle where the poles crowd together. The error depends on the
+  // signal's size: (4, 0.001, 5) came 1.9e-6 off at size 3.7. (2, 1e-6, 0)
+  // settles too slowly to be tested, 24 / (1 - pole modulus) above 2^20
+  // steps; after 2^24 points it was still 1.4e-6 off.
+  ExpectRefused({{10, false, 0.01, 0},   // 6.3e-2, a constant 6.3 % low
+                 {20, false, 0.45, 0},   // 4.5e-1
+                 {14, true, 0.02, 5},    // 6.0e-1
+                 {20, false, 0.1, 29},   // 3.6e-1
+                 {20, false, 0.1, 0.5},  // 2.9e-2
+                 {10, true, 0.49, 0},    // 7.2e-2
+                 {6, false, 0.001, 0},   // 3.5e-2
+                 {14, false, 0.05, 29},  // 5.2e-2
+                 {18, false, 0.05, 0},   // 8.1e-3
+                 {8, false, 0.01, 0.5},  // 1.5e-3
+                 {8, true, 0.01, 0},     // 1.3e-5
+                 {14, false, 0.45, 5},   // 1.7e-6
+                 {4, false, 0.001, 5},   // 9.0e-7
+                 {2, false, 1e-6, 0}},
+                "CalcChebFilterCoeffs: recursion would be inaccurate");
+}
+
+TEST(CalcChebFilterCoeffs, AcceptedDesignsReturnThePassBandSignal) {
+  // Every design of a grid that is accepted returns the pass-band signal
+  // within 1e-6 in the steady state; the usual designs, up to 8 poles at
+  // cut-offs 0.05 to 0.4 with up to 5 % ripple, are all accepted and within
+  // 1e-8. The designs at 0.001 settle the most slowly and get the longer
+  // signal.
+  double A0 = 0;
+  TMatrix C;
+  int32_t Accepted = 0;
+  ForEachDesign(20, {0.001, 0.01, 0.05, 0.2, 0.45}, {0, 0.5, 5, 29}, [&](const TDesign& D) {
+    try {
+      CalcChebFilterCoeffs(D.NPoles, D.HighPass, D.FC, D.Ripple, A0, &C);
+    } catch (const EORVMath2Error&) {
+      return;
+    }
+    ++Accepted;
+    EXPECT_LE(SteadyStateError(A0, C, D.HighPass, D.FC == 0.001 ? 1 << 17 : 1 << 15), 1e-6) << DesignName(D);
+  });
+  EXPECT_GT(Accepted, 150);  // 196 of the 400
+  ForEachDesign(8, {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4}, {0, 0.5, 1, 2, 5}, [&](const TDesign& D) {
+    ASSERT_NO_THROW(CalcChebFilterCoeffs(D.NPoles, D.HighPass, D.FC, D.Ripple, A0, &C)) << DesignName(D);
+    EXPECT_LE(SteadyStateError(A0, C, D.HighPass, 1 << 13), 1e-8) << DesignName(D);
+  });
 }
 
 TEST(ChebychevFilter, ForwardBackwardAgainstLfilter) {

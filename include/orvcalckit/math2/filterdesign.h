@@ -65,14 +65,26 @@ ORV_API void CalcSincBPKernel(int32_t M, double CutOff1, double CutOff2, int32_t
 // "CalcChebFilterCoeffs: NPoles must be even", "CalcChebFilterCoeffs: NPoles
 // out of range" (unless 2 <= NPoles <= 20), "CalcChebFilterCoeffs: invalid
 // Ripple value" (unless 0 <= Ripple <= 29), "CalcChebFilterCoeffs: invalid
-// cutoff frequency" (unless 0 < CutOff < 0.5), and "CalcChebFilterCoeffs:
+// cutoff frequency" (unless 0 < CutOff < 0.5), "CalcChebFilterCoeffs:
 // recursion would be unstable" when the coefficients, as rounded, put a pole
 // on or outside the unit circle (Schur-Cohn test) or come within their own
 // rounding of it at the end of the pass band (1 - sum of b(r) S^r, S = 1
-// low-pass and -1 high-pass, not above 2^-52 sum of |b(r)|): too many poles
-// for a cut-off near 0 or 0.5 (at most 10 poles at 0.01, 18 at 0.05 without
-// ripple, fewer with it). A nullptr Coeffs: A0 and everything else stay,
-// and no design is made.
+// low-pass and -1 high-pass, not above 2^-52 sum of |b(r)|), and
+// "CalcChebFilterCoeffs: recursion would be inaccurate" when the recursion's
+// rounding in double, amplified where poles crowd together, keeps it from
+// returning its pass-band signal: run as ChebychevFilter's forward pass from
+// rest on x(j) = Size S^j, j = 0, 1, ..., for each Size of 1, 3.7 and 0.3, it
+// must keep |y(j) - x(j)| <= 2.5e-7 Size for Settle <= j < 2 Settle, where
+// Settle is 64 + ceil(24 / (1 - rho)) and rho the largest modulus of the poles
+// of the design's two-pole stages; a design with rho >= 1 or 24 / (1 - rho)
+// above 2^20 is refused without the run. This keeps the steady state of
+// ChebychevFilter on the pass-band signal of an accepted design within 1e-6 of
+// it: its two passes add their errors, and the error depends on where the
+// rounding leaves the recursion, hence three sizes. The last two refuse too
+// many poles for a cut-off near 0 or 0.5: low-pass at most 2 poles at 0.001, 6
+// at 0.01, 10 at 0.05 (fewer with ripple), 12 at 0.45 and 6 at 0.49; high-pass
+// likewise at 0.5 - CutOff. A nullptr Coeffs: A0 and everything else stay, and
+// no design is made.
 ORV_API void CalcChebFilterCoeffs(int32_t NPoles, bool HighPass, double CutOff, double Ripple, double& A0,
                                   TMatrix* Coeffs);
 
