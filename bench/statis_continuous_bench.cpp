@@ -1,5 +1,5 @@
-// The t, chi-square and F distributions per call beside GSL: chi-square and
-// F upper tails for df 1..100 over the bulk of the distribution, the t
+// The t, chi-square and F distributions per call beside GSL: chi-square, F
+// and t upper tails for df 1..100 over the bulk of the distribution, the t
 // quantile for p from 1e-12 to 1 - 1e-12, the F density.
 #include <benchmark/benchmark.h>
 
@@ -41,6 +41,9 @@ std::vector<TArgs> MakeArgs(int Family) {
       case 1:  // F: x from 0.05 to 20
         R.X = 0.05 * std::pow(400.0, U(Gen));
         break;
+      case 3:  // t: |t| from 0.01 to 20, either sign
+        R.X = (U(Gen) < 0.5 ? -0.01 : 0.01) * std::pow(2000.0, U(Gen));
+        break;
       default: {  // t quantile: p log-uniform in either tail
         const double p = std::pow(1e-12, U(Gen)) / 2;
         R.X = U(Gen) < 0.5 ? p : 1 - p;
@@ -61,12 +64,16 @@ void BM_Chi2UpperTail(benchmark::State& S) {
 void BM_FUpperTail(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return orv::FDistriUpperTail(R.X, R.D1, R.D2); });
 }
+void BM_tUpperTail(benchmark::State& S) {
+  Run(S, 3, [](const TArgs& R) { return orv::tDistriUpperTail(R.X, R.D1); });
+}
 void BM_tQuantile(benchmark::State& S) { Run(S, 2, [](const TArgs& R) { return orv::tDistriQuantile(R.X, R.D1); }); }
 void BM_FDensity(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return orv::FDistriDensity(R.X, R.D1, R.D2); });
 }
 BENCHMARK(BM_Chi2UpperTail);
 BENCHMARK(BM_FUpperTail);
+BENCHMARK(BM_tUpperTail);
 BENCHMARK(BM_tQuantile);
 BENCHMARK(BM_FDensity);
 
@@ -78,12 +85,14 @@ void BM_Chi2UpperTailGsl(benchmark::State& S) {
 void BM_FUpperTailGsl(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return gsl_cdf_fdist_Q(R.X, R.D1, R.D2); });
 }
+void BM_tUpperTailGsl(benchmark::State& S) { Run(S, 3, [](const TArgs& R) { return gsl_cdf_tdist_Q(R.X, R.D1); }); }
 void BM_tQuantileGsl(benchmark::State& S) { Run(S, 2, [](const TArgs& R) { return gsl_cdf_tdist_Pinv(R.X, R.D1); }); }
 void BM_FDensityGsl(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return gsl_ran_fdist_pdf(R.X, R.D1, R.D2); });
 }
 BENCHMARK(BM_Chi2UpperTailGsl);
 BENCHMARK(BM_FUpperTailGsl);
+BENCHMARK(BM_tUpperTailGsl);
 BENCHMARK(BM_tQuantileGsl);
 BENCHMARK(BM_FDensityGsl);
 #endif

@@ -48,8 +48,12 @@ struct TStudent {
   }
 };
 
-// The F distribution as a beta variable: u = d1 x / (d1 x + d2), v = 1 - u.
-void FToBeta(double x, double df1, double df2, double& u, double& v) {
+// The F distribution as a beta variable: u = d1 x / (d1 x + d2), v = 1 - u,
+// and their gap d = u b - v a (a, b = d1 / 2, d2 / 2). Between 0.5 and 2 the
+// gap is formed as a (x - 1) v, x - 1 being exact there: from u and v it
+// would lose to cancellation what the peak of shapes of 1e10 needs (1e-10
+// of the tails).
+void FToBeta(double x, double df1, double df2, double& u, double& v, double& d) {
   const double s = df1 * x;
   if (s > df2) {
     const double r = df2 / s;
@@ -60,15 +64,16 @@ void FToBeta(double x, double df1, double df2, double& u, double& v) {
     u = r / (1 + r);
     v = 1 / (1 + r);
   }
+  d = x >= 0.5 && x <= 2 ? df1 / 2 * ((x - 1) * v) : u * (df2 / 2) - v * (df1 / 2);
 }
 
 // Both tails of the F distribution, with the edge rules of its routines.
 TTails FTails(double x, double df1, double df2) {
   if (std::isnan(x) || BadDf(df1) || BadDf(df2)) return {NaN, NaN, NaN};
   if (x <= 0) return {0, 1, 0};
-  double u, v;
-  FToBeta(x, df1, df2, u, v);
-  return detail::FullBetaTails(TBetaShape(df1 / 2, df2 / 2), u, v);
+  double u, v, d;
+  FToBeta(x, df1, df2, u, v, d);
+  return detail::FullBetaTails(TBetaShape(df1 / 2, df2 / 2), u, v, d);
 }
 
 // The density of a variable whose density behaves as x^(a - 1) at 0, a the
@@ -202,10 +207,10 @@ double FDistriDensity(double x, double df1, double df2) {
   if (std::isnan(x) || BadDf(df1) || BadDf(df2)) return NaN;
   if (x < 0 || std::isinf(x)) return 0;
   if (x == 0) return DensityAtZero(df1 / 2, 1);
-  double u, v;
-  FToBeta(x, df1, df2, u, v);
   // d I_u / dx = u^a v^b / (B x) with u = d1 x / (d1 x + d2).
-  return TBetaShape(df1 / 2, df2 / 2).Power(u, v) / x;
+  double u, v, d;
+  FToBeta(x, df1, df2, u, v, d);
+  return TBetaShape(df1 / 2, df2 / 2).Power(u, v, d) / x;
 }
 
 double FDistriIntegral(double x, double df1, double df2) {

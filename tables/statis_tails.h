@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace orv::detail {
 
@@ -39,15 +40,70 @@ inline double Log1pmx(double z, double Ratio) {
   return std::log(Ratio) - z;
 }
 
+// B_2k / (2k (2k - 1)), k = 1..7: the terms of Stirling's series.
+constexpr double StirlingTerms[] = {1.0 / 12,   -1.0 / 360,       1.0 / 1260, -1.0 / 1680,
+                                    1.0 / 1188, -691.0 / 360360, 1.0 / 156};
+
 // ln Gamma(a) - ((a - 1/2) ln a - a + ln sqrt(2 pi)), the remainder of
 // Stirling's series; a > 0.
 inline double StirlingRemainder(double a) {
   if (a >= 10) {
     const double r = 1 / a, r2 = r * r;
-    return r * (1.0 / 12 - r2 * (1.0 / 360 - r2 * (1.0 / 1260 - r2 * (1.0 / 1680 - r2 * (1.0 / 1188 -
-                                                                          r2 * (691.0 / 360360 - r2 / 156))))));
+    const auto& T = StirlingTerms;
+    return r * (T[0] + r2 * (T[1] + r2 * (T[2] + r2 * (T[3] + r2 * (T[4] + r2 * (T[5] + r2 * T[6]))))));
   }
   return std::lgamma(a) - ((a - 0.5) * std::log(a) - a + 0.5 * std::log(2 * std::numbers::pi));
+}
+
+// Below this shape a tail of about the shape's size (the upper chi-square
+// tail, the smaller beta tail) is 1 minus a value close to 1: it is formed
+// as -expm1 of the logarithm of that value instead, whose terms are each
+// about the shape's size (the way of DiDonato and Morris's APSER, to every
+// order in the shape).
+constexpr double SmallShape = 0.05;
+
+// ln Gamma(1 + z) for 0 <= z <= SmallShape, to its own relative precision
+// (Abramowitz and Stegun 6.1.33; the terms (-1)^n (zeta(n) - 1) / n,
+// n = 2..11).
+inline double LnGamma1p(double z) {
+  constexpr double Terms[] = {0.32246703342411322,    -0.067352301053198097,  0.020580808427784548,
+                              -0.0073855510286739852, 0.0028905103307415233,  -0.0011927539117032610,
+                              0.00050966952474304243, -0.00022315475845357937, 0.000099457512781808534,
+                              -0.000044926236738133142};
+  double Sum = 0;
+  for (int n = 9; n >= 0; --n) Sum = Terms[n] + z * Sum;
+  return -std::log1p(z) + z * (1 - 0.57721566490153286) + z * z * Sum;
+}
+
+// ln Gamma(q + p) - ln Gamma(q) for 0 <= p <= SmallShape, q > 0, to its
+// own relative precision: q is raised to 10 or more, and there the
+// difference of Stirling's series is formed term by term.
+inline double LnGammaStep(double q, double p) {
+  double Sum = 0;
+  for (; q < 10; q += 1) Sum -= std::log1p(p / q);
+  const double t = p / q, l = std::log1p(t), Inv2 = 1 / (q * q);
+  // (q - 1/2) l + p ln(q + p) - p, with q l - p = q (l - t)
+  Sum += q * Log1pmx(t, 1 + t) - 0.5 * l + p * std::log(q + p);
+  double Power = 1 / q;
+  for (int k = 0; k < 7; ++k) {
+    Sum += StirlingTerms[k] * Power * std::expm1(-(2 * k + 1) * l);
+    Power *= Inv2;
+  }
+  return Sum;
+}
+
+// 1 + p sum_{n >= 1} T_n / (p + n), T_n = T_{n-1} Factor(n), T_0 = 1, in
+// logarithms; NaN when it has not settled.
+template <class F>
+double LnShapeSeries(double p, F Factor) {
+  double Term = 1, Sum = 0;
+  for (int n = 1; n <= 1000; ++n) {
+    Term *= Factor(n);
+    const double Next = Term / (p + n);
+    Sum += Next;
+    if (std::fabs(Next) <= 1e-17 * std::fabs(Sum)) return std::log1p(p * Sum);
+  }
+  return std::numeric_limits<double>::quiet_NaN();
 }
 
 // x^a e^-x / Gamma(a) for a > 0, x >= 0.
@@ -73,12 +129,14 @@ struct TBetaShape {
     Scale = std::sqrt(a * b / (2 * std::numbers::pi * c)) *
             std::exp(StirlingRemainder(c) - StirlingRemainder(a) - StirlingRemainder(b));
   }
-  // x^a y^b / B(a, b), y = 1 - x given apart so that neither loses digits.
-  double Power(double x, double y) const {
+  // x b - y a, which vanishes at the peak.
+  double Gap(double x, double y) const { return x * b - y * a; }
+  // x^a y^b / B(a, b), y = 1 - x given apart so that neither loses digits,
+  // and d their Gap, which a caller may form more exactly than from x and y.
+  double Power(double x, double y, double d) const {
     if (x <= 0 || y <= 0) return 0;
     const double c = a + b;
     // (xc / a)^a (yc / b)^b: their linear terms cancel exactly.
-    const double d = x * b - y * a;
     return Scale * std::exp(a * Log1pmx(d / a, x * c / a) + b * Log1pmx(-d / b, y * c / b));
   }
 };
@@ -88,34 +146,45 @@ struct TTails {
   double Power;  // the power factor the tails were formed with
 };
 
-// Far beyond what df <= 1e8 needs. A series or fraction that has not
-// settled by then (shapes above about 2e8 near the peak) gives NaN, never
-// its truncated value: it may stop at the cap only with its last factor or
-// term at the rounding level.
+// Far beyond what most shapes need (the beta fraction takes 43000 steps at
+// the peak of shapes of 5e11). A series or fraction that has not settled by
+// then (the gamma series for shapes above about 2.5e8 just below the peak)
+// gives NaN, never its truncated value: it may stop at the cap only with its
+// last factor or term at the rounding level.
 constexpr int MaxFractionSteps = 100000;
 constexpr double NaNValue = std::numeric_limits<double>::quiet_NaN();
 inline double Settled(double Value, double LastDelta) {
   return std::fabs(LastDelta - 1) <= 1e-15 ? Value : NaNValue;
 }
 
-// Q(a, x) / (x^a e^-x / Gamma(a)) by Legendre's continued fraction, for
-// x >= a + 1 (Numerical Recipes, W. H. Press et al., 2nd ed., 1992, 6.2.7).
-inline double GammaFraction(double a, double x) {
-  constexpr double Tiny = 1e-300;
-  double b = x + 1 - a, c = 1 / Tiny, d = 1 / b, h = d, Delta = 0;
-  for (int i = 1; i <= MaxFractionSteps; ++i) {
-    const double an = -i * (i - a);
-    b += 2;
-    d = an * d + b;
-    if (std::fabs(d) < Tiny) d = Tiny;
-    c = b + an / c;
-    if (std::fabs(c) < Tiny) c = Tiny;
-    d = 1 / d;
-    Delta = d * c;
+// The product h of the modified Lentz method from h, C and D as given, each
+// step taking the partial numerator and denominator (a_m, b_m) of Terms(m).
+constexpr double LentzTiny = 1e-300;
+template <class F>
+double LentzProduct(double h, double C, double D, F Terms) {
+  double Delta = 0;
+  for (int m = 1; m <= MaxFractionSteps; ++m) {
+    const auto [an, bn] = Terms(m);
+    D = an * D + bn;
+    if (std::fabs(D) < LentzTiny) D = LentzTiny;
+    C = bn + an / C;
+    if (std::fabs(C) < LentzTiny) C = LentzTiny;
+    D = 1 / D;
+    Delta = D * C;
     h *= Delta;
     if (std::fabs(Delta - 1) <= 1e-16) break;
   }
   return Settled(h, Delta);
+}
+
+// Q(a, x) / (x^a e^-x / Gamma(a)) by Legendre's continued fraction, for
+// x >= a + 1 (Numerical Recipes, W. H. Press et al., 2nd ed., 1992, 6.2.7).
+inline double GammaFraction(double a, double x) {
+  double b = x + 1 - a;
+  return LentzProduct(1 / b, 1 / LentzTiny, 1 / b, [a, b](int i) mutable {
+    b += 2;
+    return std::pair<double, double>(-i * (i - a), b);
+  });
 }
 
 // P(a, x) and Q(a, x), a > 0 finite, x >= 0 (NaN handled by the callers).
@@ -124,6 +193,11 @@ inline TTails FullGammaTails(double a, double x) {
   if (std::isinf(x)) return {1, 0, 0};
   const double Power = GammaPower(a, x);
   if (x < a + 1) {
+    if (a < SmallShape) {
+      // P = x^a / Gamma(1 + a) (1 + a sum_{n >= 1} (-x)^n / (n! (a + n)))
+      const double LnP = a * std::log(x) - LnGamma1p(a) + LnShapeSeries(a, [x](int n) { return -x / n; });
+      return {std::exp(LnP), -std::expm1(LnP), Power};
+    }
     // P = Power / a (1 + x / (a + 1) + x^2 / ((a + 1)(a + 2)) + ...)
     double ap = a, Term = 1 / a, Sum = Term;
     for (int i = 0; i < MaxFractionSteps; ++i) {
@@ -139,48 +213,54 @@ inline TTails FullGammaTails(double a, double x) {
   return {1 - Q, Q, Power};
 }
 
-// I_x(a, b) / (x^a y^b / (a B(a, b))) by the continued fraction of
-// Numerical Recipes (6.4.5), for x < (a + 1) / (a + b + 2).
-inline double BetaFraction(double a, double b, double x) {
-  constexpr double Tiny = 1e-300;
-  const double qab = a + b, qap = a + 1, qam = a - 1;
-  double c = 1, d = 1 - qab * x / qap;
-  if (std::fabs(d) < Tiny) d = Tiny;
-  d = 1 / d;
-  double h = d;
-  // One step of Lentz's recurrence with the partial numerator aa; the
-  // factor it multiplies h with.
-  const auto Step = [&](double aa) {
-    d = 1 + aa * d;
-    if (std::fabs(d) < Tiny) d = Tiny;
-    c = 1 + aa / c;
-    if (std::fabs(c) < Tiny) c = Tiny;
-    d = 1 / d;
-    const double Delta = d * c;
-    h *= Delta;
-    return Delta;
-  };
-  double Delta = 0;
-  for (int m = 1; m <= MaxFractionSteps; ++m) {
-    const double m2 = 2.0 * m;
-    Step(m * (b - m) * x / ((qam + m2) * (a + m2)));
-    Delta = Step(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)));
-    if (std::fabs(Delta - 1) <= 1e-16) break;
-  }
-  return Settled(h, Delta);
+// (x^a y^b / B(a, b)) / I_x(a, b) by the continued fraction of A. R.
+// DiDonato and A. H. Morris (ACM TOMS 18, 1992, BFRAC), for
+// x < (a + 1) / (a + b + 2); d = x b - y a. Its terms take y = 1 - x and
+// d as given: with a large, x lies within about b / a of 1, where the
+// fraction of Numerical Recipes (6.4.5), formed from x alone, loses the
+// digits of 1 - x that y still has (1e-9 of I at a = 5e7).
+inline double BetaFraction(double a, double b, double x, double y, double d) {
+  double f = a * (1 - d) / (a + 1);
+  if (std::fabs(f) < LentzTiny) f = LentzTiny;
+  return LentzProduct(f, f, 0, [a, b, x, y, d](int m) {
+    // a + (m - 1): a may lie far below 1.
+    const double Den = a + (2 * m - 1);
+    return std::pair<double, double>((a + (m - 1)) * (a + b + (m - 1)) * m * (b - m) * x * x / (Den * Den),
+                                     m + m * (b - m) * x / Den + (a + m) * (1 - d + m * (1 + y)) / (Den + 2));
+  });
 }
 
-// I_x(a, b) and 1 - I_x(a, b), y = 1 - x given apart; 0 <= x <= 1.
-inline TTails FullBetaTails(const TBetaShape& S, double x, double y) {
+// ln I_z(p, q) for p < SmallShape and z <= (p + 1) / (p + q + 2):
+// I_z(p, q) = z^p Gamma(p + q) / (Gamma(1 + p) Gamma(q)) (1 + p sum_{n >= 1}
+// (1 - q)_n z^n / (n! (p + n))) (DLMF 8.17.8), the sum's terms falling at
+// least as (qz)^n / n! or z^n.
+inline double SmallShapeLnBeta(double p, double q, double z) {
+  return p * std::log(z) + LnGammaStep(q, p) - LnGamma1p(p) +
+         LnShapeSeries(p, [q, z](int n) { return (n - q) * z / n; });
+}
+
+// I_x(a, b) and 1 - I_x(a, b), y = 1 - x and d = x b - y a given apart;
+// 0 <= x <= 1. The tail on the side of x is formed, the other as 1 minus
+// it, unless the shape of that side lies below SmallShape.
+inline TTails FullBetaTails(const TBetaShape& S, double x, double y, double d) {
   if (x <= 0) return {0, 1, 0};
   if (y <= 0) return {1, 0, 0};
-  const double Power = S.Power(x, y);
+  const double Power = S.Power(x, y, d);
   if (x < (S.a + 1) / (S.a + S.b + 2)) {
-    const double I = Power * BetaFraction(S.a, S.b, x) / S.a;
+    if (S.a < SmallShape) {
+      const double LnI = SmallShapeLnBeta(S.a, S.b, x);
+      return {std::exp(LnI), -std::expm1(LnI), Power};
+    }
+    const double I = Power / BetaFraction(S.a, S.b, x, y, d);
     return {I, 1 - I, Power};
   }
-  const double J = Power * BetaFraction(S.b, S.a, y) / S.b;
+  if (S.b < SmallShape) {
+    const double LnJ = SmallShapeLnBeta(S.b, S.a, y);
+    return {-std::expm1(LnJ), std::exp(LnJ), Power};
+  }
+  const double J = Power / BetaFraction(S.b, S.a, y, x, -d);
   return {1 - J, J, Power};
 }
+inline TTails FullBetaTails(const TBetaShape& S, double x, double y) { return FullBetaTails(S, x, y, S.Gap(x, y)); }
 
 }  // namespace orv::detail

@@ -121,5 +121,40 @@ TEST(FDistribution, TailsAndDensity) {
   EXPECT_TRUE(std::isnan(FDistriIntegral(1, 3, NaN)));
 }
 
+TEST(ContinuousDistributions, TailsAtExtremeDegreesOfFreedom) {
+  // mpmath at 50 digits (more where 1 - x needs them): t and F through
+  // mpmath.betainc(a, b, 0, x, regularized=True) of the exact beta argument
+  // (x = df / (df + t^2) or its complement), at 1e6/1e12 and 1e12/1e12 by
+  // mpmath.quad of the beta density; chi-square through
+  // mpmath.gammainc(df / 2, x / 2, mpmath.inf, regularized=True); the t
+  // quantile by mpmath.findroot on the t tail.
+  enum { tCdf, tSf, tQuantile, Chi2Sf, FCdf, FSf };
+  const struct { int Fn; double X, D1, D2, Want; } Rows[] = {
+      {tSf, 3, 1e8, 0, 0.0013498983640187472},
+      {tSf, 3, 1e10, 0, 0.0013498980349539808},
+      {tCdf, -2, 1e12, 0, 0.022750131948314185},
+      {tSf, 20, 1e12, 0, 2.7536242293012506e-89},
+      {tCdf, -0.5, 1e-8, 0, 0.49999995394830023},
+      {tQuantile, 0.999, 1e12, 0, 3.0902323061759634},
+      {FSf, 2, 4, 1e9, 0.091578195322821567},
+      {FSf, 1.004, 1e6, 1e12, 0.0023630386878905834},
+      {FSf, 1.0000025, 1e12, 1e12, 0.10565005906458438},
+      {FCdf, 1e-10, 1e4, 1e-12, 2.3630977303333801e-12},
+      {FSf, 0.5, 1e-12, 0.01, 1.1185540166721593e-10},
+      {Chi2Sf, 0.5, 1e-12, 0, 5.2214131722188469e-13},
+      {Chi2Sf, 2, 1e-10, 0, 1.0969196720337202e-11},
+      {Chi2Sf, 2, 0.001, 0, 0.00010974807947922049}};
+  for (const auto& R : Rows) {
+    const double Got = R.Fn == tCdf        ? tDistriIntegral(R.X, R.D1)
+                       : R.Fn == tSf       ? tDistriUpperTail(R.X, R.D1)
+                       : R.Fn == tQuantile ? tDistriQuantile(R.X, R.D1)
+                       : R.Fn == Chi2Sf    ? Chi2DistriUpperTail(R.X, R.D1)
+                       : R.Fn == FCdf      ? FDistriIntegral(R.X, R.D1, R.D2)
+                                           : FDistriUpperTail(R.X, R.D1, R.D2);
+    EXPECT_NEAR(Got, R.Want, 1e-13 * R.Want) << "row " << &R - Rows << " x = " << R.X << " df = " << R.D1 << ", "
+                                              << R.D2;
+  }
+}
+
 }  // namespace
 }  // namespace orv

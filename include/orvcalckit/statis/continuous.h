@@ -7,11 +7,17 @@
 // factors formed around their peaks), not on IncompleteGamma and
 // IncompleteBeta, which stop at 1e-8. The upper tails are computed as such,
 // never as 1 - distribution function, so a p-value of 1e-54 keeps its
-// digits; results down to the smallest normal double. Relative error about
-// 1e-14 for df up to 100 and 1e-12 up to 10^4 (the number of continued
-// fraction steps grows as sqrt(df)). A series or fraction that has not
-// settled in 100000 steps gives NaN, never its truncated value (the
-// chi-square distribution with df above about 4e8 near its centre).
+// digits; nor is a tail as small as a df below 0.1 (the chi-square upper
+// tail near 0, either F tail) 1 minus a value close to 1. Results down to
+// the smallest normal double. Against 50-digit references for df from 1e-12
+// to 1e12 (either df of F) the relative error of the distribution functions
+// and upper tails stays below 6e-14 down to tails of 1e-100 and below 3e-13
+// down to the smallest normal double (the rounding of the tail's large
+// logarithm), except the chi-square distribution with df above 1e8: about
+// 1.5e-12 near its centre, and NaN just below the centre, where its series
+// has not settled in 100000 steps (from df about 5e8: up to 1 standard
+// deviation below the centre at 5e8, 3.5 at 1e9, 18 at 1e10, 185 at 1e12),
+// never a truncated value.
 //
 // Degrees of freedom need not be integers; a df that is not positive and
 // finite, or a NaN argument, gives NaN.
