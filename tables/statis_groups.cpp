@@ -41,35 +41,52 @@ struct TLabelWindow {
   int64_t Half, Base;
 };
 
+// The table of labels in the window holds for each group GroupBytes times
+// its number: the offset of its sums in an array of 64-byte records (a
+// quarter of it in one of 256 bytes, an addressing mode's scale), so that a
+// block's loop takes a group's sums without a multiplication.
+constexpr std::ptrdiff_t GroupBytes = 64;
+
 // Groups numbered 0, 1, ... in the order in which their labels first appear.
 class TGroupIds {
  public:
-  TGroupIds(int32_t FirstLabel, int32_t N) : FWindow(FirstLabel, N), FNear(FWindow.Size(), -1) {}
+  TGroupIds(int32_t FirstLabel, int32_t N) : FWindow(FirstLabel, N), FNear(FWindow.Size(), -GroupBytes) {}
   // The number of Label's group: Count(), a new group, for a label not seen before.
   int32_t Add(int32_t Label) {
     const uint64_t d = FWindow.SlotOf(Label);
-    int32_t& Id = d < FNear.size() ? FNear[d] : FFar.try_emplace(Label, -1).first->second;
+    if (d < FNear.size()) {
+      std::ptrdiff_t& Offset = FNear[d];
+      if (Offset < 0) Offset = GroupBytes * FCount++;
+      return static_cast<int32_t>(Offset / GroupBytes);
+    }
+    int32_t& Id = FFar.try_emplace(Label, -1).first->second;
     if (Id < 0) Id = FCount++;
     return Id;
   }
   int32_t Count() const { return FCount; }
 
-  // The table alone, for loops that keep it in registers: Ids[slot] is the
-  // number of the group of the label in that slot of Window, -1 while it has
-  // none. Stays valid while Add numbers further groups.
+  // The table alone, for loops that keep it in registers: Offsets[slot] is
+  // the offset of the group of the label in that slot of Window, -GroupBytes
+  // while it has none. Stays valid while Add numbers further groups.
   struct TNear {
-    const int32_t* Ids;
+    const std::ptrdiff_t* Offsets;
     TLabelWindow Window;
-    // The groups of the block of four labels at L, all in the window.
-    ORV_SIMD_INLINE void Block(const int32_t* L, int32_t (&g)[4]) const {
-      for (int k = 0; k < 4; ++k) g[k] = Ids[Window.SlotOf(L[k])];
+    // The offsets of the groups of the block of four labels at L, all in the
+    // window. A slot's address is formed in integers from Offsets less Base
+    // slots, which saves a subtraction per label.
+    ORV_SIMD_INLINE void Block(const int32_t* L, std::ptrdiff_t (&o)[4]) const {
+      const uintptr_t Biased = reinterpret_cast<uintptr_t>(Offsets) -
+                               static_cast<uintptr_t>(Window.Base) * sizeof(std::ptrdiff_t);
+      for (int k = 0; k < 4; ++k)
+        o[k] = *reinterpret_cast<const std::ptrdiff_t*>(Biased + static_cast<uintptr_t>(intptr_t{L[k]}) *
+                                                                     sizeof(std::ptrdiff_t));
     }
   };
   TNear Near() const { return {FNear.data(), FWindow}; }
 
  private:
   TLabelWindow FWindow;
-  std::vector<int32_t> FNear;
+  std::vector<std::ptrdiff_t> FNear;
   std::unordered_map<int32_t, int32_t> FFar;
   int32_t FCount = 0;
 };
@@ -77,10 +94,11 @@ class TGroupIds {
 // ---- sums per group --------------------------------------------------------------
 
 // Both passes go block by block of four values. Element i adds into lane
-// i mod 4 of its group's sums, in element order, on every path, so the path
-// a value takes changes no bit: four lanes break the chain of additions into
-// one group's sums where its values follow each other, and a run of blocks of
-// one group takes one vector addition per sum and block. A group is found by
+// i mod 4 of its group's sums (i mod 8 in the second pass of Levene's test),
+// in element order, on every path, so the path a value takes changes no bit:
+// the lanes break the chain of additions into one group's sums where its
+// values follow each other, and a run of blocks of one group takes one vector
+// addition per sum and block. A group is found by
 // a table lookup without a bounds test: the labels ahead are first tested
 // ChunkLen at a time, in vectors, for labels beyond the table's window; where
 // the first of them change often, the blocks go without a test for runs.
@@ -145,10 +163,9 @@ ORV_SIMD_INLINE TStop BlockLanes(const Pass P, int32_t i, int32_t End, const TGr
         // Mostly short runs: no tests per block.
         const int32_t From = i;
         for (; i < Tested; i += 4) {
-          int32_t g[4];
-          Near.Block(L + i, g);
-          for (int32_t k = 0; k < 4; ++k) P.Add(i + k, g[k], k);
-          R.Block(P, i);
+          std::ptrdiff_t o[4];
+          Near.Block(L + i, o);
+          R.Block(P, i, o);
         }
         if (P.Spared()) {
           Stop = {i, From, false};
@@ -157,21 +174,20 @@ ORV_SIMD_INLINE TStop BlockLanes(const Pass P, int32_t i, int32_t End, const TGr
         continue;
       }
     }
-    int32_t g[4];
-    Near.Block(L + i, g);
-    if ((g[0] | g[1] | g[2] | g[3]) < 0) {
+    std::ptrdiff_t o[4];
+    Near.Block(L + i, o);
+    if ((o[0] | o[1] | o[2] | o[3]) < 0) {
       Stop = {i, -1, false};
       break;
     }
-    if (((g[0] ^ g[1]) | (g[0] ^ g[2]) | (g[0] ^ g[3])) == 0) {
+    if (((o[0] ^ o[1]) | (o[0] ^ o[2]) | (o[0] ^ o[3])) == 0) {
       // A run: its labels equal a label in the window, scanned or not.
       const int32_t Label = L[i];
-      i = R.Run(P, i, g[0], [&](int32_t j) ORV_SIMD_LAMBDA {
+      i = R.Run(P, i, static_cast<int32_t>(o[0] / GroupBytes), [&](int32_t j) ORV_SIMD_LAMBDA {
         return j < End && L[j] == Label && L[j + 1] == Label && L[j + 2] == Label && L[j + 3] == Label;
       });
     } else {
-      for (int32_t k = 0; k < 4; ++k) P.Add(i + k, g[k], k);
-      R.Block(P, i);
+      R.Block(P, i, o);
       i += 4;
     }
   }
@@ -186,12 +202,14 @@ struct alignas(64) TCountedSums {
   // Part 0: the sum, 1: the count.
   double Total(int Part) const { return (V[Part] + V[2 + Part]) + (V[4 + Part] + V[6 + Part]); }
 };
+static_assert(sizeof(TCountedSums) == GroupBytes);
 
 // The first pass of both routines into S (S[-1], the spare, takes the
 // values of labels not numbered yet, which are added again once numbered);
 // with Squares also the sums of (x - Shift)^2 per lane over all values into Q.
 template <bool Squares>
 struct TSumPass {
+  static constexpr int32_t Lanes = 4;
   const double* X;
   const int32_t* L;
   double Shift;
@@ -242,8 +260,29 @@ struct TSumPass {
         Sq[K] += v * v;
       }
     }
-    ORV_SIMD_INLINE void Block(const TSumPass& P, int32_t i) {
-      for (int K = 0; K < H; ++K) AddSquares(P, i, K);
+    // The block of four values at i, of the groups at offsets o: each
+    // x - Shift, taken from vectors, with a count of 1 into its group's lane.
+    ORV_SIMD_INLINE void Block(const TSumPass& P, int32_t i, const std::ptrdiff_t (&o)[4]) {
+      using TPair = detail::TSimdVector<double, 16>;
+      const TPair Ones = {1.0, 1.0};
+      for (int K = 0; K < H; ++K) {
+        TV v;
+        std::memcpy(&v, P.X + i + K * W, sizeof v);
+        v -= P.Shift;
+        if constexpr (Squares) Sq[K] += v * v;
+        for (int h = 0; h < W / 2; ++h) {
+          const TPair Half = h == 0 ? (TPair)__builtin_shufflevector(v, v, 0, 1)
+                                    : (TPair)__builtin_shufflevector(v, v, W - 2, W - 1);
+          for (int e = 0; e < 2; ++e) {
+            const int k = K * W + 2 * h + e;
+            double* const Lane = reinterpret_cast<TCountedSums*>(reinterpret_cast<char*>(P.S) + o[k])->V + 2 * k;
+            TPair S;
+            std::memcpy(&S, Lane, sizeof S);
+            S += e == 0 ? __builtin_shufflevector(Half, Ones, 0, 2) : __builtin_shufflevector(Half, Ones, 1, 3);
+            std::memcpy(Lane, &S, sizeof S);
+          }
+        }
+      }
     }
     // The blocks of group g from i while More(i); returns the first block not taken.
     template <class F>
@@ -293,14 +332,21 @@ ORV_SIMD_INLINE void KahanAdd(T& S, T& E, const T& V) {
 
 // The second pass of Levene's test per group: per lane the sums A of
 // v = |x - Shift - Mean| - C (compensated by E) and B of v^2; Mean the
-// group's mean less Shift, C the z of its first value.
+// group's mean less Shift, C the z of its first value. Eight lanes, element
+// i in lane i mod 8: a compensated addition is a chain of four, and a run of
+// one group keeps two such chains of four lanes going.
+constexpr int32_t DeviationLanes = 8;
 struct alignas(64) TDeviationSums {
-  double A[4] = {}, E[4] = {}, B[4] = {};
+  double A[DeviationLanes] = {}, E[DeviationLanes] = {}, B[DeviationLanes] = {};
   double Mean = 0, C = 0;
-  static double Total(const double (&X)[4]) { return (X[0] + X[1]) + (X[2] + X[3]); }
+  static double Total(const double (&X)[DeviationLanes]) {
+    return ((X[0] + X[1]) + (X[2] + X[3])) + ((X[4] + X[5]) + (X[6] + X[7]));
+  }
 };
+static_assert(sizeof(TDeviationSums) % GroupBytes == 0);
 
 struct TDeviationPass {
+  static constexpr int32_t Lanes = DeviationLanes;
   const double* X;
   const int32_t* L;
   double Shift;
@@ -308,8 +354,8 @@ struct TDeviationPass {
 
   void AddSquare(int32_t, int32_t) const {}
   bool Spared() const { return false; }
-  ORV_SIMD_INLINE void Add(int32_t i, int32_t g, int32_t k) const {
-    TDeviationSums& G = S[g];
+  ORV_SIMD_INLINE void Add(int32_t i, int32_t g, int32_t k) const { Add(i, S[g], k); }
+  ORV_SIMD_INLINE void Add(int32_t i, TDeviationSums& G, int32_t k) const {
     const double v = std::fabs(X[i] - Shift - G.Mean) - G.C;
     KahanAdd(G.A[k], G.E[k], v);
     G.B[k] += v * v;
@@ -320,11 +366,29 @@ struct TDeviationPass {
     using TV = detail::TSimdVector<double, VB>;
     using TBits = detail::TSimdVector<int64_t, VB>;
     static constexpr int W = VB / sizeof(double);
-    static constexpr int H = 4 / W;
+    static constexpr int H = Lanes / W;
 
     explicit ORV_SIMD_INLINE TLanes(const TDeviationPass&) {}
-    ORV_SIMD_INLINE void Block(const TDeviationPass&, int32_t) {}
+    ORV_SIMD_INLINE void Block(const TDeviationPass& P, int32_t i, const std::ptrdiff_t (&o)[4]) {
+      constexpr std::ptrdiff_t Scale = sizeof(TDeviationSums) / GroupBytes;
+      const int32_t Lane = static_cast<int32_t>(static_cast<uint32_t>(i) % Lanes);
+      for (int32_t k = 0; k < 4; ++k)
+        P.Add(i + k, *reinterpret_cast<TDeviationSums*>(reinterpret_cast<char*>(P.S) + Scale * o[k]), Lane + k);
+    }
     ORV_SIMD_INLINE void Store(const TDeviationPass&) const {}
+    // The block of four at i, which lies in half Half of its eight lanes,
+    // into the vectors of those lanes.
+    template <int Half>
+    ORV_SIMD_INLINE void RunBlock(const TDeviationPass& P, int32_t i, double Mean, double C, TV (&A)[H], TV (&E)[H],
+                                  TV (&B)[H]) const {
+      for (int K = Half * 4 / W; K < (Half + 1) * 4 / W; ++K) {
+        TV v;
+        std::memcpy(&v, P.X + i + (K - Half * 4 / W) * W, sizeof v);
+        v = (TV)((TBits)(v - P.Shift - Mean) & std::numeric_limits<int64_t>::max()) - C;
+        KahanAdd(A[K], E[K], v);
+        B[K] += v * v;
+      }
+    }
     template <class F>
     ORV_SIMD_INLINE int32_t Run(const TDeviationPass& P, int32_t i, int32_t g, F&& More) {
       TDeviationSums& S = P.S[g];
@@ -339,16 +403,24 @@ struct TDeviationPass {
         std::memcpy(&T, S.E + K * W, sizeof T);
         E[K] = T;
       }
-      do {
-        for (int K = 0; K < H; ++K) {
-          TV v;
-          std::memcpy(&v, P.X + i + K * W, sizeof v);
-          v = (TV)((TBits)(v - P.Shift - Mean) & std::numeric_limits<int64_t>::max()) - C;
-          KahanAdd(A[K], E[K], v);
-          B[K] += v * v;
-        }
+      // Blocks of eight where the run covers them, so that both halves' chains
+      // go on together; the block at i belongs to the run.
+      bool Go = true;
+      if (i % Lanes != 0) {
+        RunBlock<1>(P, i, Mean, C, A, E, B);
         i += 4;
-      } while (More(i));
+        Go = More(i);
+      }
+      while (Go && More(i + 4)) {
+        RunBlock<0>(P, i, Mean, C, A, E, B);
+        RunBlock<1>(P, i + 4, Mean, C, A, E, B);
+        i += 8;
+        Go = More(i);
+      }
+      if (Go) {
+        RunBlock<0>(P, i, Mean, C, A, E, B);
+        i += 4;
+      }
       for (int K = 0; K < H; ++K) {
         TV T = A[K];
         std::memcpy(S.A + K * W, &T, sizeof T);
@@ -381,6 +453,7 @@ ORV_SIMD_BY_WIDTH(TStop, GroupBlocks, (const TDeviationPass P, int32_t i, int32_
 // empties the spare and the values of the labels numbered since are added.
 template <class MakePass, class GroupFn, class SpareFn>
 void RunPass(int32_t N, const TGroupIds& Ids, MakePass&& Pass, GroupFn&& Group, SpareFn&& Respare) {
+  constexpr int32_t Lanes = decltype(Pass())::Lanes;
   const int32_t End = N - N % 4;
   for (int32_t i = 0; i < N;) {
     const int32_t Known = Ids.Count();
@@ -388,14 +461,14 @@ void RunPass(int32_t N, const TGroupIds& Ids, MakePass&& Pass, GroupFn&& Group, 
     if (Stop.Settle >= 0) {
       Respare();
       for (int32_t j = Stop.Settle; j < Stop.At; ++j)
-        if (const int32_t g = Group(j); g >= Known) Pass().Add(j, g, j % 4);
+        if (const int32_t g = Group(j); g >= Known) Pass().Add(j, g, j % Lanes);
       i = Stop.At;
       continue;
     }
     const int32_t Next = std::min(N, Stop.At + (Stop.Far ? ChunkLen : 4));
     for (i = Stop.At; i < Next; ++i) {
       const int32_t g = Group(i);
-      Pass().Add(i, g, i % 4);
+      Pass().Add(i, g, i % Lanes);
       Pass().AddSquare(i, i % 4);
     }
   }

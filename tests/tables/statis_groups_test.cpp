@@ -1,6 +1,7 @@
 // Tests of two samples and of groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -146,6 +147,46 @@ TEST(GroupTests, AnovaAndLeveneOnLongSamples) {
     EXPECT_NEAR(SSW, R.Ssw, 1e-12 * R.Ssw) << R.Name;
     EXPECT_NEAR(LeveneTest(&Data, &Groups, F), R.LeveneP, 1e-12 * R.LeveneP) << R.Name;
     EXPECT_NEAR(F, R.LeveneF, 2e-14 * R.LeveneF) << R.Name;
+  }
+}
+
+TEST(GroupTests, LeveneInEveryOrderAgainstExactRationals) {
+  // Four groups of 600 values 1e7 + s u (s = 1, 2, 0.5, 1.5; u = SplitMix(21)),
+  // the first of group 0 replaced by 1e7 + 60: its deviation, from which the
+  // group's are summed, lies far from theirs. Element 0 stays first in every
+  // order: group after group (runs), runs of 12 (blocks of four in either
+  // half of eight lanes), and the rest in no order (SplitMix(22) keys). F from
+  // Python's Fraction over the same doubles, p from mpmath's betainc at F.
+  constexpr int32_t N = 2400, n = 600;
+  constexpr double F0 = 10.425576578353251, p0 = 8.173805906133556e-07;
+  const std::vector<double> U = test::SplitMixValues(21, N), Keys = test::SplitMixValues(22, N);
+  const double Scale[] = {1.0, 2.0, 0.5, 1.5};
+  std::vector<int32_t> Runs(N), Twelves, Shuffled(N);
+  for (int32_t i = 0; i < N; ++i) Runs[static_cast<size_t>(i)] = Shuffled[static_cast<size_t>(i)] = i;
+  for (int32_t r = 0; r < n; r += 12)
+    for (int32_t g = 0; g < 4; ++g)
+      for (int32_t j = 0; j < 12; ++j) Twelves.push_back(g * n + r + j);
+  std::sort(Shuffled.begin() + 1, Shuffled.end(),
+            [&](int32_t a, int32_t b) { return Keys[static_cast<size_t>(a)] < Keys[static_cast<size_t>(b)]; });
+  const struct {
+    const char* Name;
+    const std::vector<int32_t>& Order;  // element i of the sample is element Order[i] group after group
+  } Rows[] = {{"runs", Runs}, {"twelves", Twelves}, {"shuffled", Shuffled}};
+  for (const auto& R : Rows) {
+    std::vector<double> V;
+    std::vector<int32_t> Labels;
+    for (const int32_t e : R.Order) {
+      const int32_t g = e / n;
+      V.push_back(e == 0 ? 1e7 + 60 : 1e7 + Scale[g] * U[static_cast<size_t>(e)]);
+      Labels.push_back(g);
+    }
+    TVector Data(nullptr);
+    TIntVector Groups(nullptr);
+    FillValues(Data, V);
+    FillGroups(Groups, Labels);
+    double F = 0;
+    EXPECT_NEAR(LeveneTest(&Data, &Groups, F), p0, 1e-12 * p0) << R.Name;
+    EXPECT_NEAR(F, F0, 2e-13 * F0) << R.Name;  // uncompensated sums of deviations: 1e-12 off
   }
 }
 
