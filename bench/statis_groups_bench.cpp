@@ -1,13 +1,15 @@
 // One-way analysis of variance of 10^6 values in 100 groups beside a plain
 // loop that knows the groups are 0..99 (sums, squares and group sums, then
-// F); Levene's test on the same data, and on 10 groups of 10^5 values that
-// come group after group (as a sample usually comes, and as
-// scipy.stats.levene takes it: bench/compare_numpy.py times it on the same
-// values).
+// F); both routines on the same data, on it sorted by group, and on 10 groups
+// of 10^5 values that come group after group (as scipy.stats.levene and
+// f_oneway take them: bench/compare_numpy.py times the first on the same
+// values) or shuffled (labels in no order, as in most data sets).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <utility>
 #include <vector>
@@ -51,6 +53,29 @@ const TData& Data() {
   return D;
 }
 
+// T's pairs of value and label in the order that Arrange gives their indices.
+template <class ArrangeFn>
+TData Rearranged(const TData& T, ArrangeFn&& Arrange) {
+  std::vector<int32_t> Order(N);
+  std::iota(Order.begin(), Order.end(), 0);
+  Arrange(Order);
+  std::vector<double> X(N);
+  std::vector<int32_t> G(N);
+  for (int32_t i = 0; i < N; ++i) {
+    X[i] = T.X[Order[i]];
+    G[i] = T.G[Order[i]];
+  }
+  return TData(std::move(X), std::move(G));
+}
+
+// Data() with its pairs of value and label in the order of the labels.
+const TData& DataSorted() {
+  static const TData D = Rearranged(Data(), [](std::vector<int32_t>& Order) {
+    std::stable_sort(Order.begin(), Order.end(), [](int32_t a, int32_t b) { return Data().G[a] < Data().G[b]; });
+  });
+  return D;
+}
+
 // Labels 0..9, each on 10^5 values one after the other; the values of group
 // g are FillRandom's of seed 46 times 1 + g / 10 (spreads that differ).
 const TData& TenGroups() {
@@ -67,8 +92,18 @@ const TData& TenGroups() {
   return D;
 }
 
+// TenGroups() with its pairs of value and label in random order.
+const TData& TenGroupsShuffled() {
+  static const TData D = Rearranged(TenGroups(), [](std::vector<int32_t>& Order) {
+    std::shuffle(Order.begin(), Order.end(), std::mt19937_64(20261210));
+  });
+  return D;
+}
+
+// Anova1F on the data of Of().
+template <const TData& (*Of)()>
 void BM_Anova1F(benchmark::State& State) {
-  const TData& D = Data();
+  const TData& D = Of();
   for (auto _ : State) {
     double SSB, SSW, SST, F;
     int32_t dfB, dfW, dfT;
@@ -98,7 +133,7 @@ void BM_AnovaPlain(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * N);
 }
 
-// LeveneTest on the data of Of(): the groups of Data() or of TenGroups().
+// LeveneTest on the data of Of().
 template <const TData& (*Of)()>
 void BM_Levene(benchmark::State& State) {
   const TData& D = Of();
@@ -109,7 +144,10 @@ void BM_Levene(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * N);
 }
 
-BENCHMARK(BM_Anova1F)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Anova1F<Data>)->Name("BM_Anova1F")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Anova1F<DataSorted>)->Name("BM_Anova1FSorted")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Anova1F<TenGroups>)->Name("BM_Anova1FTenGroups")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Anova1F<TenGroupsShuffled>)->Name("BM_Anova1FTenGroupsShuffled")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnovaPlain)->Unit(benchmark::kMillisecond);
 
 // The two passes written plainly for groups known to be 0..9.
@@ -138,7 +176,9 @@ void BM_LevenePlainTenGroups(benchmark::State& State) {
 }
 
 BENCHMARK(BM_Levene<Data>)->Name("BM_LeveneTest")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Levene<DataSorted>)->Name("BM_LeveneTestSorted")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Levene<TenGroups>)->Name("BM_LeveneTestTenGroups")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Levene<TenGroupsShuffled>)->Name("BM_LeveneTestTenGroupsShuffled")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevenePlainTenGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace

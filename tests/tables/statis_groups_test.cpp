@@ -1,6 +1,7 @@
 // Tests of two samples and of groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,90 @@ TEST(GroupTests, LeveneAgainstExactRationals) {
     double F = 0;
     EXPECT_NEAR(LeveneTest(&Data, &Groups, F), R.p, 1e-12 * R.p) << R.Name;  // the F tail's own error: 3e-13
     EXPECT_NEAR(F, R.F, 2e-14 * R.F) << R.Name;
+  }
+}
+
+TEST(GroupTests, AnovaAndLeveneOnLongSamples) {
+  // 5003 values 1e6 + (1 + (l mod 3) / 40) u, u = SplitMix(11), labels l
+  // from SplitMix(12) w: "shuffled" ten labels in no order, an eleventh from
+  // element 2600 on, -70000 at every seventh of elements 3500..3599 and
+  // INT32_MAX at 3550; "runs" runs of 300 of four labels, then the four in no
+  // order from 3000 on. F from Python's Fraction over the same doubles, p
+  // from mpmath's betainc at that F.
+  const struct {
+    const char* Name;
+    std::function<int32_t(int32_t, double)> Label;  // of element i and w
+    double AnovaF, AnovaP, Ssw, LeveneF, LeveneP;
+  } Rows[] = {
+      {"shuffled",
+       [](int32_t i, double w) {
+         if (i >= 3500 && i < 3600 && i % 7 == 0) return -70000;
+         return i == 3550 ? INT32_MAX : static_cast<int32_t>(w * (i < 2600 ? 10 : 11));
+       },
+       1.1623816107683123, 0.3043584504088102, 439.0134770850407, 2.130242105565671, 0.01252924186214628},
+      {"runs", [](int32_t i, double w) { return 20 + (i < 3000 ? (i / 300) % 4 : static_cast<int32_t>(w * 4)); },
+       2.716826255081324, 0.04311481649777607, 446.3675905679891, 1.6981709837607855, 0.16515288151356095}};
+  constexpr int32_t N = 5003;
+  const std::vector<double> U = test::SplitMixValues(11, N), W = test::SplitMixValues(12, N);
+  for (const auto& R : Rows) {
+    std::vector<int32_t> Labels;
+    std::vector<double> V;
+    for (int32_t i = 0; i < N; ++i) {
+      const int32_t l = R.Label(i, W[static_cast<size_t>(i)]);
+      Labels.push_back(l);
+      V.push_back(1e6 + (1 + ((l % 3 + 3) % 3) / 40.0) * U[static_cast<size_t>(i)]);
+    }
+    TVector Data(nullptr);
+    TIntVector Groups(nullptr);
+    FillValues(Data, V);
+    FillGroups(Groups, Labels);
+    double SSB, SSW, SST, F = 0;
+    int32_t dfB, dfW, dfT;
+    EXPECT_NEAR(Anova1F(&Data, &Groups, SSB, SSW, SST, dfB, dfW, dfT, F), R.AnovaP, 1e-12 * R.AnovaP) << R.Name;
+    EXPECT_NEAR(F, R.AnovaF, 1e-12 * R.AnovaF) << R.Name;
+    EXPECT_NEAR(SSW, R.Ssw, 1e-12 * R.Ssw) << R.Name;
+    EXPECT_NEAR(LeveneTest(&Data, &Groups, F), R.LeveneP, 1e-12 * R.LeveneP) << R.Name;
+    EXPECT_NEAR(F, R.LeveneF, 2e-14 * R.LeveneF) << R.Name;
+  }
+}
+
+TEST(GroupTests, LeveneInEveryOrderAgainstExactRationals) {
+  // Four groups of 600 values 1e7 + s u (s = 1, 2, 0.5, 1.5; u = SplitMix(21)),
+  // the first of group 0 replaced by 1e7 + 60: its deviation, from which the
+  // group's are summed, lies far from theirs. Element 0 stays first in every
+  // order: group after group (runs), runs of 12 (blocks of four in either
+  // half of eight lanes), and the rest in no order (SplitMix(22) keys). F from
+  // Python's Fraction over the same doubles, p from mpmath's betainc at F.
+  constexpr int32_t N = 2400, n = 600;
+  constexpr double F0 = 10.425576578353251, p0 = 8.173805906133556e-07;
+  const std::vector<double> U = test::SplitMixValues(21, N), Keys = test::SplitMixValues(22, N);
+  const double Scale[] = {1.0, 2.0, 0.5, 1.5};
+  std::vector<int32_t> Runs(N), Twelves, Shuffled(N);
+  for (int32_t i = 0; i < N; ++i) Runs[static_cast<size_t>(i)] = Shuffled[static_cast<size_t>(i)] = i;
+  for (int32_t r = 0; r < n; r += 12)
+    for (int32_t g = 0; g < 4; ++g)
+      for (int32_t j = 0; j < 12; ++j) Twelves.push_back(g * n + r + j);
+  std::sort(Shuffled.begin() + 1, Shuffled.end(),
+            [&](int32_t a, int32_t b) { return Keys[static_cast<size_t>(a)] < Keys[static_cast<size_t>(b)]; });
+  const struct {
+    const char* Name;
+    const std::vector<int32_t>& Order;  // element i of the sample is element Order[i] group after group
+  } Rows[] = {{"runs", Runs}, {"twelves", Twelves}, {"shuffled", Shuffled}};
+  for (const auto& R : Rows) {
+    std::vector<double> V;
+    std::vector<int32_t> Labels;
+    for (const int32_t e : R.Order) {
+      const int32_t g = e / n;
+      V.push_back(e == 0 ? 1e7 + 60 : 1e7 + Scale[g] * U[static_cast<size_t>(e)]);
+      Labels.push_back(g);
+    }
+    TVector Data(nullptr);
+    TIntVector Groups(nullptr);
+    FillValues(Data, V);
+    FillGroups(Groups, Labels);
+    double F = 0;
+    EXPECT_NEAR(LeveneTest(&Data, &Groups, F), p0, 1e-12 * p0) << R.Name;
+    EXPECT_NEAR(F, F0, 2e-13 * F0) << R.Name;  // uncompensated sums of deviations: 1e-12 off
   }
 }
 
