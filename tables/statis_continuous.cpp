@@ -49,11 +49,11 @@ struct TStudent {
 };
 
 // The F distribution as a beta variable: u = d1 x / (d1 x + d2), v = 1 - u,
-// and their gap d = u b - v a (a, b = d1 / 2, d2 / 2). Between 0.5 and 2 the
+// and their gap d = u b - v a (S's Gap, S of d1 / 2, d2 / 2). Between 0.5 and 2 the
 // gap is formed as a (x - 1) v, x - 1 being exact there: from u and v it
 // would lose to cancellation what the peak of shapes of 1e10 needs (1e-10
 // of the tails).
-void FToBeta(double x, double df1, double df2, double& u, double& v, double& d) {
+void FToBeta(double x, double df1, double df2, const TBetaShape& S, double& u, double& v, double& d) {
   const double s = df1 * x;
   if (s > df2) {
     const double r = df2 / s;
@@ -64,16 +64,17 @@ void FToBeta(double x, double df1, double df2, double& u, double& v, double& d) 
     u = r / (1 + r);
     v = 1 / (1 + r);
   }
-  d = x >= 0.5 && x <= 2 ? df1 / 2 * ((x - 1) * v) : u * (df2 / 2) - v * (df1 / 2);
+  d = x >= 0.5 && x <= 2 ? S.a * ((x - 1) * v) : S.Gap(u, v);
 }
 
 // Both tails of the F distribution, with the edge rules of its routines.
 TTails FTails(double x, double df1, double df2) {
   if (std::isnan(x) || BadDf(df1) || BadDf(df2)) return {NaN, NaN, NaN};
   if (x <= 0) return {0, 1, 0};
+  const TBetaShape S(df1 / 2, df2 / 2);
   double u, v, d;
-  FToBeta(x, df1, df2, u, v, d);
-  return detail::FullBetaTails(TBetaShape(df1 / 2, df2 / 2), u, v, d);
+  FToBeta(x, df1, df2, S, u, v, d);
+  return detail::FullBetaTails(S, u, v, d);
 }
 
 // The density of a variable whose density behaves as x^(a - 1) at 0, a the
@@ -208,9 +209,10 @@ double FDistriDensity(double x, double df1, double df2) {
   if (x < 0 || std::isinf(x)) return 0;
   if (x == 0) return DensityAtZero(df1 / 2, 1);
   // d I_u / dx = u^a v^b / (B x) with u = d1 x / (d1 x + d2).
+  const TBetaShape S(df1 / 2, df2 / 2);
   double u, v, d;
-  FToBeta(x, df1, df2, u, v, d);
-  return TBetaShape(df1 / 2, df2 / 2).Power(u, v, d) / x;
+  FToBeta(x, df1, df2, S, u, v, d);
+  return S.Power(u, v, d) / x;
 }
 
 double FDistriIntegral(double x, double df1, double df2) {

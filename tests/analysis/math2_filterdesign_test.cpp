@@ -127,8 +127,7 @@ struct TDesign {
   bool HighPass;
   double FC, Ripple;
 };
-template <class R>
-std::string DesignName(const R& D) {
+std::string DesignName(const TDesign& D) {
   return std::to_string(D.NPoles) + (D.HighPass ? " poles high-pass at " : " poles low-pass at ") +
          std::to_string(D.FC) + ", ripple " + std::to_string(D.Ripple);
 }
@@ -299,14 +298,13 @@ TEST(CalcChebFilterCoeffs, RecursionsThatWouldBeUnstableAreRefused) {
   double A0 = 0;
   TMatrix C;
   const struct {
-    int32_t NPoles;
-    bool HighPass;
-    double FC, Ripple, Tol;
-  } Kept[] = {
-      {20, false, 0.2, 0, 1e-9}, {20, true, 0.3, 29, 1e-6}, {4, false, 0.1, 0.5, 1e-12}, {2, true, 0.4, 1, 1e-12}};
-  for (const auto& R : Kept) {
-    ASSERT_NO_THROW(CalcChebFilterCoeffs(R.NPoles, R.HighPass, R.FC, R.Ripple, A0, &C)) << DesignName(R);
-    EXPECT_LE(SteadyStateError(A0, C, R.HighPass, 1 << 15), R.Tol) << DesignName(R);
+    TDesign D;
+    double Tol;
+  } Kept[] = {{{20, false, 0.2, 0}, 1e-9}, {{20, true, 0.3, 29}, 1e-6}, {{4, false, 0.1, 0.5}, 1e-12},
+              {{2, true, 0.4, 1}, 1e-12}};
+  for (const auto& [D, Tol] : Kept) {
+    ASSERT_NO_THROW(CalcChebFilterCoeffs(D.NPoles, D.HighPass, D.FC, D.Ripple, A0, &C)) << DesignName(D);
+    EXPECT_LE(SteadyStateError(A0, C, D.HighPass, 1 << 15), Tol) << DesignName(D);
   }
 }
 
