@@ -156,5 +156,61 @@ TEST(CurveFitRank, SpearmanAsRankedByTheStableSort) {
   }
 }
 
+// Pair counts where infinities meet: the difference of two equal infinities
+// is NaN, so such a pair counts nowhere, also where the other coordinates
+// differ (as a number it would be a tie). By hand, and against the visit of
+// every two pairs on draws from pools of infinities, ties and NaN.
+TEST(CurveFitRank, PairCountsWithInfinities) {
+  constexpr double Inf = std::numeric_limits<double>::infinity(), NaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::vector<double> X, Y;
+    detail::TPairCounts P;  // concordant, discordant, ties in y, ties in x
+  } Hand[] = {
+      {{Inf, Inf, 1}, {1, 2, 3}, {0, 2, 0, 0}},
+      {{1, 2, 3}, {-Inf, -Inf, 5}, {2, 0, 0, 0}},
+      {{Inf, Inf, -Inf, -Inf}, {Inf, 1, Inf, 1}, {1, 1, 1, 0}},
+      {{Inf, Inf, 2}, {Inf, Inf, NaN}, {0, 0, 0, 0}},
+      {{-Inf, 0, -Inf, 0}, {3, 3, 4, 4}, {1, 1, 2, 1}},
+  };
+  const auto Expect = [](const detail::TPairCounts& A, const detail::TPairCounts& B, int Case) {
+    EXPECT_EQ(A.Concord, B.Concord) << Case;
+    EXPECT_EQ(A.Discord, B.Discord) << Case;
+    EXPECT_EQ(A.TiesY, B.TiesY) << Case;
+    EXPECT_EQ(A.TiesX, B.TiesX) << Case;
+  };
+  for (int Case = 0; Case < static_cast<int>(std::size(Hand)); ++Case) {
+    Expect(detail::CountPairs(Hand[Case].X, Hand[Case].Y), Hand[Case].P, Case);
+    Expect(detail::CountPairsPlain(Hand[Case].X, Hand[Case].Y), Hand[Case].P, Case);
+  }
+  const std::vector<double> PoolX = {-Inf, -1, 0, 2, 2, Inf, Inf}, PoolY = {-Inf, 3, 3, 5, Inf, -0.0, NaN};
+  for (int Round = 0; Round < 60; ++Round) {
+    const int32_t N = 2 + Round * 5;
+    const std::vector<double> U = test::SplitMixValues(static_cast<uint64_t>(100 + Round), 2 * N);
+    std::vector<double> X(static_cast<std::size_t>(N)), Y(X.size());
+    // Odd rounds: distinct finite values, a tenth of them from the pool.
+    const auto Draw = [&](double V, const std::vector<double>& Pool) {
+      if (Round % 2 == 1 && V >= 0.1) return V;
+      return Pool[static_cast<std::size_t>((Round % 2 == 1 ? 10 * V : V) * static_cast<double>(Pool.size()))];
+    };
+    for (std::size_t I = 0; I < X.size(); ++I) {
+      X[I] = Draw(U[I], PoolX);
+      Y[I] = Draw(U[I + X.size()], PoolY);
+      if (Round % 4 == 0) std::swap(X[I], Y[I]);
+    }
+    Expect(detail::CountPairs(X, Y), detail::CountPairsPlain(X, Y), Round);
+  }
+  // 500,000 pairs of falling y, two infinite x and two infinite y: every pair
+  // discordant but those two. The visit of every two pairs takes over an hour.
+  const int64_t N = 500000;
+  std::vector<double> X(static_cast<std::size_t>(N)), Y(X.size());
+  for (std::size_t I = 0; I < X.size(); ++I) {
+    X[I] = static_cast<double>(I);
+    Y[I] = -static_cast<double>(I);
+  }
+  X[X.size() - 1] = X[X.size() - 2] = Inf;
+  Y[0] = Y[1] = Inf;
+  Expect(detail::CountPairs(X, Y), {0, N * (N - 1) / 2 - 2, 0, 0}, -1);
+}
+
 }  // namespace
 }  // namespace orv
