@@ -12,12 +12,13 @@
 // y) or overflows for pairs far apart.
 //
 // CountPairsPlain visits every two pairs. CountPairs gives the same counts
-// in O(n log n) when every value is finite (W. R. Knight, "A computer method
-// for calculating Kendall's tau with ungrouped data", JASA 61, 1966: sort by
-// (x, y), count the exchanges of a merge sort by y as the discordant pairs,
-// the rest from the runs of equal x, of equal y and of equal (x, y));
-// pairs holding NaN are left out first; with infinities (whose differences
-// may be NaN) the plain visit.
+// in O(n log n) (W. R. Knight, "A computer method for calculating Kendall's
+// tau with ungrouped data", JASA 61, 1966: sort by (x, y), count the
+// exchanges of a merge sort by y as the discordant pairs, the rest from the
+// runs of equal x, of equal y and of equal (x, y)); pairs holding NaN are
+// left out first. An infinity compares as a number there, but the difference
+// of two equal infinities is NaN: such pairs, which the runs count as ties,
+// are taken out of the ties again.
 #pragma once
 
 #include <algorithm>
@@ -71,20 +72,21 @@ int64_t TiedPairs(std::size_t N, Eq&& Equal) {
 
 inline TPairCounts CountPairs(std::span<const double> X, std::span<const double> Y) {
   const std::size_t N = X.size();
-  for (std::size_t I = 0; I < N; ++I)
-    if (!std::isfinite(X[I]) || !std::isfinite(Y[I])) {
+  bool Infinite = false;
+  for (std::size_t I = 0; I < N; ++I) {
+    if (std::isnan(X[I]) || std::isnan(Y[I])) {
       // A pair holding NaN has NaN differences with every other: it counts
-      // nowhere and is left out. Infinities (inf - inf is NaN) take the plain visit.
+      // nowhere and is left out.
       std::vector<double> Xs, Ys;
-      bool Infinite = false;
       for (std::size_t J = 0; J < N; ++J) {
         if (std::isnan(X[J]) || std::isnan(Y[J])) continue;
-        Infinite = Infinite || std::isinf(X[J]) || std::isinf(Y[J]);
         Xs.push_back(X[J]);
         Ys.push_back(Y[J]);
       }
-      return Infinite ? CountPairsPlain(Xs, Ys) : CountPairs(Xs, Ys);
+      return CountPairs(Xs, Ys);
     }
+    Infinite = Infinite || std::isinf(X[I]) || std::isinf(Y[I]);
+  }
   std::vector<std::size_t> Ord(N);
   for (std::size_t I = 0; I < N; ++I) Ord[I] = I;
   std::sort(Ord.begin(), Ord.end(), [&](std::size_t A, std::size_t B) {
@@ -123,6 +125,28 @@ inline TPairCounts CountPairs(std::span<const double> X, std::span<const double>
   P.TiesY = TieY - TieXY;
   P.TiesX = TieX - TieXY;
   P.Concord = All - TieX - TieY + TieXY - Swaps;
+  if (Infinite) {
+    // Pairs of one infinite x (or y) and two different y (x), counted above as
+    // ties in x (y): the runs of equal infinite x less those of equal (x, y)
+    // within them; the equal infinite y by count, less the runs of equal
+    // (x, y) with an infinite y.
+    const auto XsOf = [&](std::size_t A) { return X[Ord[A]]; };
+    const auto YsOf = [&](std::size_t A) { return Y[Ord[A]]; };
+    const int64_t InfX = TiedPairs(N, [&](std::size_t A, std::size_t B) {
+      return std::isinf(XsOf(A)) && XsOf(A) == XsOf(B);
+    });
+    const int64_t InfXY = TiedPairs(N, [&](std::size_t A, std::size_t B) {
+      return std::isinf(XsOf(A)) && XsOf(A) == XsOf(B) && YsOf(A) == YsOf(B);
+    });
+    const int64_t InfYX = TiedPairs(N, [&](std::size_t A, std::size_t B) {
+      return std::isinf(YsOf(A)) && XsOf(A) == XsOf(B) && YsOf(A) == YsOf(B);
+    });
+    int64_t Up = 0, Down = 0;
+    for (const double V : Y)
+      if (std::isinf(V)) ++(V > 0 ? Up : Down);
+    P.TiesX -= InfX - InfXY;
+    P.TiesY -= Up * (Up - 1) / 2 + Down * (Down - 1) / 2 - InfYX;
+  }
   return P;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/math2_curvefit_pairs.h"
+#include "analysis/midranks.h"
 #include "orvcalckit/ORV_math1.h"
 #include "orvcalckit/ORV_math2.h"
 #include "orvcorekit/Orv_univconst.h"
@@ -53,18 +54,13 @@ double TCurveFit::KruskalGamma() {
 double TCurveFit::SpearmanRankCorr() const {
   const int32_t N = FNumData;
   if (N < 3) return 0.0;
-  TVector Rx(nullptr), Ry(nullptr);
-  Rx.Resize(N);
-  Ry.Resize(N);
-  for (int32_t I = 1; I <= N; ++I) {
-    Rx.SetVal(I, DataX(I));
-    Ry.SetVal(I, DataY(I));
-  }
+  std::vector<double> Rx(detail::Ix(N)), Ry(detail::Ix(N));
   // Mid-ranks of equal values (exact equality), NaN last each on its own.
-  const double Tx = CalcRanks(&Rx, &Rx) / 12, Ty = CalcRanks(&Ry, &Ry) / 12;
+  const double Tx = detail::MidRanks(std::span(FData.Mat[0].data(), detail::Ix(N)), Rx) / 12;
+  const double Ty = detail::MidRanks(std::span(FData.Mat[1].data(), detail::Ix(N)), Ry) / 12;
   TKahanSum Dsum(nullptr);
-  for (int32_t I = 1; I <= N; ++I) {
-    const double Dr = Rx.GetVal(I) - Ry.GetVal(I);
+  for (std::size_t I = 0; I < detail::Ix(N); ++I) {
+    const double Dr = Rx[I] - Ry[I];
     Dsum.Add(Dr * Dr);
   }
   const double n = N;

@@ -122,6 +122,16 @@ def row_levene(args):
                                                    lambda k: groups))]
 
 
+def row_spearman(args):
+    # BM_SpearmanRankCorr: in iteration k, x from FillRandom seed 2k - 1, y from seed 2k.
+    def one(n):
+        return Result("TCurveFit.SpearmanRankCorr", "%s pairs" % ("10^5" if n == 10**5 else "10^6"),
+                      ours(args, "math2_curvefit_rank_bench", "BM_SpearmanRankCorr/%d/manual_time" % n),
+                      "scipy.stats.spearmanr", peer(args, lambda d: scipy.stats.spearmanr(d[0], d[1]),
+                                                    lambda k: (fill_random(n, 2 * k - 1), fill_random(n, 2 * k))))
+    return [one(10**5), one(10**6)]
+
+
 def row_knn(args):
     # BM_FindNearestNeighborsBatch: 100000 x 10 rows (seed 1), 1000 samples
     # (seed 2), k = 10; the tree built and queried every time.

@@ -1,7 +1,8 @@
 // TIntMatrix's sparse storage on a 4000 x 4000 matrix with 160,000 cells at
 // random positions: random reads, insertion in random order and the
 // conversions between the storages, each beside a plain sorted vector and
-// Eigen's SparseMatrix<int> on the same cells.
+// Eigen's SparseMatrix<int> on the same cells; and the sparse Transpose of
+// 10^6 and 10^7 cells in 1 and 2 rows and in 2 columns.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,6 +147,25 @@ void BM_SparseToArray(benchmark::State& St) {
   RunTimed(St, [&] { M.ArrayToSparse(1); M.Clone(&Src); }, [&] { M.SparseToArray(); });
 }
 
+// ---- sparse transposition ------------------------------------------------------------
+
+// Every cell of Rows rows (or, Rows < 0, -Rows columns) and Cells / |Rows|
+// lines stored, values 1, 2, ...
+void TransposeLines(benchmark::State& St, int32_t Rows) {
+  const auto Cells = static_cast<int32_t>(St.range(0));
+  const int32_t Lines = Rows > 0 ? Rows : -Rows, Long = Cells / Lines;
+  TIntMatrix Src(nullptr, 1);
+  int32_t V = 0;
+  for (int32_t C = 1; C <= (Rows > 0 ? Long : Lines); ++C)
+    for (int32_t R = 1; R <= (Rows > 0 ? Lines : Long); ++R) Src.SetVal(C, R, ++V);
+  TIntMatrix M(nullptr, 1);
+  RunTimed(St, [&] { M.Clone(&Src); }, [&] { M.Transpose(); });
+  St.SetItemsProcessed(St.iterations() * Cells);
+}
+void BM_SparseTransposeOneRow(benchmark::State& St) { TransposeLines(St, 1); }
+void BM_SparseTransposeTwoRows(benchmark::State& St) { TransposeLines(St, 2); }
+void BM_SparseTransposeTwoColumns(benchmark::State& St) { TransposeLines(St, -2); }
+
 #ifdef ORV_HAVE_EIGEN
 Eigen::SparseMatrix<int> EigenSparse() {
   std::vector<Eigen::Triplet<int>> T;
@@ -195,6 +215,9 @@ BENCHMARK(BM_SparseSetVal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSortedInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArrayToSparse)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SparseToArray)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SparseTransposeOneRow)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SparseTransposeTwoRows)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SparseTransposeTwoColumns)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime();
 #ifdef ORV_HAVE_EIGEN
 BENCHMARK(BM_EigenCoeff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenCoeffRefReserved)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/combsort.h"
 #include "linalg/component.h"
 #include "linalg/matrix_ops.h"
 #include "linalg/matrix_xml.h"
@@ -62,6 +61,28 @@ std::size_t RowLowerBound(const TSpList& L, int32_t Lo, int32_t Hi, int32_t Row)
 // The column starts are kept for a span of columns up to about twice the
 // stored cells: then they take less memory than the list itself.
 bool StartsFit(int64_t Span, std::size_t Cells) { return Span >= 1 && Span <= 2 * static_cast<int64_t>(Cells) + 1024; }
+
+// A list that holds its rows in order within each column, put into (column,
+// row) order by a stable distribution counting by column (D. E. Knuth, "The
+// Art of Computer Programming", vol. 3, 2nd ed., Addison-Wesley 1998,
+// section 5.2, algorithm D): linear in the cells and the columns. False,
+// the list unchanged, where the columns span too many for their counts or
+// the second list cannot be had.
+bool CountingSortByColumn(TSpList& L, int32_t LowCol, int32_t HighCol) noexcept {
+  const int64_t Span = int64_t{HighCol} - LowCol + 1;
+  if (!StartsFit(Span, L.size())) return false;
+  try {
+    std::vector<int32_t> Start(Ix(Span + 1), 0);
+    TSpList Out(L.size());
+    for (const TSpMatElemInt& E : L) ++Start[Ix(E.colidx - LowCol + 1)];
+    for (std::size_t K = 1; K < Start.size(); ++K) Start[K] += Start[K - 1];
+    for (const TSpMatElemInt& E : L) Out[Ix(Start[Ix(E.colidx - LowCol)]++)] = E;
+    L.swap(Out);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -304,11 +325,15 @@ bool TIntMatrix::Transpose() {
   std::swap(FSparseHighCol, FSparseHighRow);
   std::swap(FNCol, FNRow);
   // The positions are unique, so the (column, row) order is the one result
-  // of any sort; the library's comb sort, from the gap n, restores it.
-  const int64_t N = std::ssize(SpMat);
-  detail::CombSort(
-      int64_t{0}, N - 1, N, [this](int64_t I, int64_t J) { return KeyOf(SpMat[Ix(I)]) > KeyOf(SpMat[Ix(J)]); },
-      [this](int64_t I, int64_t J) { std::swap(SpMat[Ix(I)], SpMat[Ix(J)]); }, detail::CombNoReport);
+  // of any sort; not the comb sort, whose worst case is the interleaved runs
+  // that a matrix of few rows leaves here. The old order holds the new rows
+  // in order within each new column, so counting by column restores it;
+  // where that cannot be, std::sort's introsort, in place and n log n on
+  // every input (D. R. Musser, "Introspective sorting and selection
+  // algorithms", Software: Practice and Experience 27, 1997).
+  if (!CountingSortByColumn(SpMat, FSparseLowCol, FSparseHighCol))
+    std::sort(SpMat.begin(), SpMat.end(),
+              [](const TSpMatElemInt& A, const TSpMatElemInt& B) { return KeyOf(A) < KeyOf(B); });
   BuildColumnStarts();
   Changed();
   return true;

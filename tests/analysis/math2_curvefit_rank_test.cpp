@@ -1,7 +1,9 @@
 // TCurveFit: Kendall's tau, Goodman and Kruskal's gamma, Spearman's rho.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "orvcalckit/ORV_math2.h"
 #include "orvcalckit/ORV_math1.h"
 #include "support/iris.h"
+#include "support/splitmix.h"
 
 namespace orv {
 namespace {
@@ -104,6 +107,109 @@ TEST(CurveFitRank, LargeCounts) {
   TCurveFit G;
   for (int I = 0; I < 2000; ++I) G.EnterStatValue(I, I % 2 == 0 ? I : I - 0.5);
   EXPECT_DOUBLE_EQ(G.SpearmanRankCorr(), 1.0);
+}
+
+// x and y of N pairs: SplitMix values of seeds 2 Seed - 1 and 2 Seed, y
+// taken as Mix x + (1 - Mix) y, each in Classes equal steps (floor(u Classes); 0: the values themselves); with
+// Specials every 13th x NaN, every 19th x -inf, every 17th y +inf and every
+// 7th y a zero of alternating sign.
+inline void RankCasePairs(uint64_t Seed, int32_t N, int32_t ClassesX, int32_t ClassesY, double Mix, bool Specials,
+                          std::vector<double>& X, std::vector<double>& Y) {
+  X = test::SplitMixValues(2 * Seed - 1, N);
+  Y = test::SplitMixValues(2 * Seed, N);
+  for (std::size_t I = 0; I < X.size(); ++I) {
+    Y[I] = Mix * X[I] + (1 - Mix) * Y[I];
+    if (ClassesX > 0) X[I] = std::floor(X[I] * ClassesX);
+    if (ClassesY > 0) Y[I] = std::floor(Y[I] * ClassesY);
+    if (!Specials) continue;
+    if (I % 13 == 0) X[I] = std::numeric_limits<double>::quiet_NaN();
+    if (I % 19 == 0) X[I] = -std::numeric_limits<double>::infinity();
+    if (I % 17 == 0) Y[I] = std::numeric_limits<double>::infinity();
+    if (I % 7 == 0) Y[I] = I % 14 == 0 ? 0.0 : -0.0;
+  }
+}
+
+// SpearmanRankCorr bit for bit as it was when it ranked through CalcRanks's
+// stable sort of positions (the values printed by that build, %a); the
+// finite ones agree with scipy.stats.spearmanr to 2e-16.
+TEST(CurveFitRank, SpearmanAsRankedByTheStableSort) {
+  const struct {
+    uint64_t Seed;
+    int32_t N, ClassesX, ClassesY;
+    double Mix;
+    bool Specials;
+    double Rho;
+  } Rows[] = {
+      {1, 1000, 0, 0, 0, false, -0x1.2c8bbd493a59p-4},         {2, 1000, 7, 11, 0.5, false, 0x1.62795376073d3p-1},
+      {3, 5000, 0, 0, 0.9, true, 0x1.fc03901f21221p-2},        {4, 5000, 50, 3, 0.5, true, 0x1.79a8cf0cf9004p-2},
+      {5, 300, 4, 1, 0, false, 0x0p+0},                        {6, 20000, 3, 0, 0.9, true, 0x1.da9e932dbdfbfp-2},
+      {7, 100000, 0, 0, 0.9, false, 0x1.fcf7632a8b52cp-1},     {8, 100000, 1000, 1000, 0.5, true, 0x1.642b66ecdeb2ap-2},
+      {9, 3, 0, 0, 0, false, -0x1p-1},                         {10, 40, 2, 2, 0.9, true, 0x1.f2ee4da796225p-2},
+      {11, 257, 0, 0, -0.9, false, -0x1.a35af860ec78cp-2},
+  };
+  for (const auto& R : Rows) {
+    std::vector<double> X, Y;
+    RankCasePairs(R.Seed, R.N, R.ClassesX, R.ClassesY, R.Mix, R.Specials, X, Y);
+    TCurveFit F;
+    Enter(F, X, Y);
+    EXPECT_EQ(std::bit_cast<uint64_t>(F.SpearmanRankCorr()), std::bit_cast<uint64_t>(R.Rho)) << R.Seed;
+  }
+}
+
+// Pair counts where infinities meet: the difference of two equal infinities
+// is NaN, so such a pair counts nowhere, also where the other coordinates
+// differ (as a number it would be a tie). By hand, and against the visit of
+// every two pairs on draws from pools of infinities, ties and NaN.
+TEST(CurveFitRank, PairCountsWithInfinities) {
+  constexpr double Inf = std::numeric_limits<double>::infinity(), NaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::vector<double> X, Y;
+    detail::TPairCounts P;  // concordant, discordant, ties in y, ties in x
+  } Hand[] = {
+      {{Inf, Inf, 1}, {1, 2, 3}, {0, 2, 0, 0}},
+      {{1, 2, 3}, {-Inf, -Inf, 5}, {2, 0, 0, 0}},
+      {{Inf, Inf, -Inf, -Inf}, {Inf, 1, Inf, 1}, {1, 1, 1, 0}},
+      {{Inf, Inf, 2}, {Inf, Inf, NaN}, {0, 0, 0, 0}},
+      {{-Inf, 0, -Inf, 0}, {3, 3, 4, 4}, {1, 1, 2, 1}},
+  };
+  const auto Expect = [](const detail::TPairCounts& A, const detail::TPairCounts& B, int Case) {
+    EXPECT_EQ(A.Concord, B.Concord) << Case;
+    EXPECT_EQ(A.Discord, B.Discord) << Case;
+    EXPECT_EQ(A.TiesY, B.TiesY) << Case;
+    EXPECT_EQ(A.TiesX, B.TiesX) << Case;
+  };
+  for (int Case = 0; Case < static_cast<int>(std::size(Hand)); ++Case) {
+    Expect(detail::CountPairs(Hand[Case].X, Hand[Case].Y), Hand[Case].P, Case);
+    Expect(detail::CountPairsPlain(Hand[Case].X, Hand[Case].Y), Hand[Case].P, Case);
+  }
+  const std::vector<double> PoolX = {-Inf, -1, 0, 2, 2, Inf, Inf}, PoolY = {-Inf, 3, 3, 5, Inf, -0.0, NaN};
+  for (int Round = 0; Round < 60; ++Round) {
+    const int32_t N = 2 + Round * 5;
+    const std::vector<double> U = test::SplitMixValues(static_cast<uint64_t>(100 + Round), 2 * N);
+    std::vector<double> X(static_cast<std::size_t>(N)), Y(X.size());
+    // Odd rounds: distinct finite values, a tenth of them from the pool.
+    const auto Draw = [&](double V, const std::vector<double>& Pool) {
+      if (Round % 2 == 1 && V >= 0.1) return V;
+      return Pool[static_cast<std::size_t>((Round % 2 == 1 ? 10 * V : V) * static_cast<double>(Pool.size()))];
+    };
+    for (std::size_t I = 0; I < X.size(); ++I) {
+      X[I] = Draw(U[I], PoolX);
+      Y[I] = Draw(U[I + X.size()], PoolY);
+      if (Round % 4 == 0) std::swap(X[I], Y[I]);
+    }
+    Expect(detail::CountPairs(X, Y), detail::CountPairsPlain(X, Y), Round);
+  }
+  // 500,000 pairs of falling y, two infinite x and two infinite y: every pair
+  // discordant but those two. The visit of every two pairs takes over an hour.
+  const int64_t N = 500000;
+  std::vector<double> X(static_cast<std::size_t>(N)), Y(X.size());
+  for (std::size_t I = 0; I < X.size(); ++I) {
+    X[I] = static_cast<double>(I);
+    Y[I] = -static_cast<double>(I);
+  }
+  X[X.size() - 1] = X[X.size() - 2] = Inf;
+  Y[0] = Y[1] = Inf;
+  Expect(detail::CountPairs(X, Y), {0, N * (N - 1) / 2 - 2, 0, 0}, -1);
 }
 
 }  // namespace

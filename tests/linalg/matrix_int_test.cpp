@@ -2,6 +2,7 @@
 // sizes, fills, transposition, cloning, the XML step and their events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -248,6 +249,66 @@ TEST(IntMatrix, TransposeOfBothStorages) {
   EXPECT_EQ(Size(D), "3x0");
   ASSERT_EQ(D.Mat.size(), 3u);
   EXPECT_EQ(D.Mat[0].size(), 1u);
+}
+
+// The sparse list after Transpose against an ordered map of the transposed
+// positions, for the shapes whose interleaved runs are hard for a sort: one
+// and two rows, two columns, three rows, positions far apart up to the
+// largest index, and 10^6 cells in 2 rows (8.8 s through the comb sort).
+TEST(IntMatrix, SparseTransposeOfFewLinesAndFarPositions) {
+  const auto Cells = [](int Shape) {
+    std::vector<TCell> L;
+    const auto Lines = [&](int32_t Cols, int32_t Rows) {
+      for (int32_t C = 1; C <= Cols; ++C)
+        for (int32_t R = 1; R <= Rows; ++R) L.emplace_back(C, R, C * 7 - R);
+    };
+    switch (Shape) {
+      case 0: Lines(300, 1); break;
+      case 1: Lines(1000, 2); break;
+      case 2: Lines(2, 1000); break;
+      case 3: Lines(333, 3); break;
+      default:  // far apart, near the largest index
+        for (int32_t I = 1; I <= 500; ++I)
+          L.emplace_back(INT32_MAX - (I * 7919) % 100003, I % 2 == 0 ? INT32_MAX - I : I, I);
+    }
+    return L;
+  };
+  for (int Shape = 0; Shape <= 4; ++Shape) {
+    const std::vector<TCell> L = Cells(Shape);
+    TIntMatrix M(nullptr, 1);
+    Put(M, L);
+    std::map<std::pair<int32_t, int32_t>, int32_t> T;
+    for (auto [C, R, V] : L) T[{R, C}] = V;
+    std::vector<TCell> Expected;
+    for (const auto& [P, V] : T) Expected.emplace_back(P.first, P.second, V);
+    const std::string Before = Size(M);
+    const int32_t Cols = M.NrOfColumns(), Rows = M.NrOfRows();
+    M.Transpose();
+    EXPECT_EQ(List(M), Expected) << Shape;
+    EXPECT_TRUE(M.NrOfColumns() == Rows && M.NrOfRows() == Cols) << Shape;
+    for (auto [C, R, V] : L) ASSERT_EQ(M.GetVal(R, C), V) << Shape;
+    M.Transpose();
+    std::vector<TCell> Back = L;
+    std::sort(Back.begin(), Back.end());
+    EXPECT_EQ(List(M), Back) << Shape;
+    EXPECT_EQ(Size(M), Before) << Shape;
+  }
+  // 10^6 cells in 2 rows; transposed, column 1 holds the odd values, column 2
+  // the even ones.
+  const int32_t Half = 500000;
+  TIntMatrix M(nullptr, 1);
+  for (int32_t C = 1; C <= Half; ++C) {
+    M.SetVal(C, 1, 2 * C - 1);
+    M.SetVal(C, 2, 2 * C);
+  }
+  M.Transpose();
+  EXPECT_EQ(Size(M), "2x500000");
+  ASSERT_EQ(M.SparseNumElem(), 2 * Half);
+  for (int32_t K = 0; K < 2 * Half; ++K) {
+    const TSpMatElemInt& E = M.SpMat[static_cast<std::size_t>(K)];
+    const int32_t Col = K / Half + 1, Row = K % Half + 1;
+    ASSERT_TRUE(E.colidx == Col && E.rowidx == Row && E.value == 2 * Row - 2 + Col) << K;
+  }
 }
 
 TEST(IntMatrix, SwitchingStoragesRoundTripsWithoutEvents) {
