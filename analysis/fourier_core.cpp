@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -289,7 +290,9 @@ void TFastFourier::Transform() {
       for (int64_t K = 1; K <= N; ++K) Weigh(K, FUserWgt[detail::Ix1(K)]);
       break;
     default:
-      for (int64_t K = 1; K <= N; ++K) Weigh(K, WindowWeight(FWgtWin, K, N));
+      // One point: a window of length 1 is 1, as SciPy's are (the formulas would give its edge value).
+      if (N > 1)
+        for (int64_t K = 1; K <= N; ++K) Weigh(K, WindowWeight(FWgtWin, K, N));
       break;
   }
   FastFourierTransform(X, FTwiddle.data(), N, +1.0);
@@ -306,6 +309,59 @@ void TFastFourier::InverseTransform() {
 
 // ---- derived spectra -------------------------------------------------------------------
 
+namespace {
+
+constexpr double MinNormal = std::numeric_limits<double>::min(), MaxDouble = std::numeric_limits<double>::max();
+
+bool IsNormal(double S) { return S >= MinNormal && S <= MaxDouble; }
+
+// log2 N, as N is a power of two.
+int Log2(int64_t N) { return std::countr_zero(static_cast<uint64_t>(N)); }
+
+// The points of line L and, for L > 0, of its mirror N - L: Each(re, im).
+template <class Fn>
+void EachPointOfLine(const double* X, int64_t N, int64_t L, Fn&& Each) {
+  Each(X[2 * L], X[2 * L + 1]);
+  if (L > 0) Each(X[2 * (N - L)], X[2 * (N - L) + 1]);
+}
+
+// A sum of squares of the points of lines Lo..Hi that overflowed or
+// underflowed is taken again from the points scaled by 2^-E, E the exponent
+// of their largest magnitude, and so cannot leave the range; false (the
+// plain result stands) when that magnitude is 0 or a point is not finite.
+bool ScaleOfLines(const double* X, int64_t N, int64_t Lo, int64_t Hi, int& E) {
+  double M = 0.0;
+  bool Finite = true;
+  for (int64_t L = Lo; L <= Hi; ++L)
+    EachPointOfLine(X, N, L, [&](double Re, double Im) {
+      Finite = Finite && std::isfinite(Re) && std::isfinite(Im);
+      M = std::max({M, std::fabs(Re), std::fabs(Im)});
+    });
+  if (!Finite || M == 0.0) return false;
+  E = std::ilogb(M);
+  return true;
+}
+
+// PowerSum of line L from the points scaled by 2^-E, in the same order.
+double ScaledPowerSum(const double* X, int64_t N, int64_t L, int E) {
+  double P = 0.0;
+  bool First = true;
+  EachPointOfLine(X, N, L, [&](double Re, double Im) {
+    const double R = std::scalbn(Re, -E), I = std::scalbn(Im, -E);
+    P = First ? R * R + I * I : P + R * R + I * I;
+    First = false;
+  });
+  return P;
+}
+
+// Sum / N, from the sum of the halves where the sum of finite points overflowed.
+double FoldedOverN(double Sum, double HalfSum, int64_t N) {
+  if (std::isinf(Sum) && std::isfinite(HalfSum)) return std::scalbn(HalfSum, 1 - Log2(N));
+  return Sum / static_cast<double>(N);
+}
+
+}  // namespace
+
 double TFastFourier::PowerSum(int64_t Line) const {
   const double* X = FData.data();
   const int64_t M = FNumData - Line;
@@ -314,35 +370,49 @@ double TFastFourier::PowerSum(int64_t Line) const {
   return P + X[2 * M] * X[2 * M] + X[2 * M + 1] * X[2 * M + 1];
 }
 
-double TFastFourier::MagnitudeSum(int64_t Line) const {
+double TFastFourier::LinePower(int64_t Line) const {
+  const double S = PowerSum(Line);
+  int E = 0;
+  if (IsNormal(S) || !ScaleOfLines(FData.data(), FNumData, Line, Line, E)) return S / FNumData;
+  return std::scalbn(ScaledPowerSum(FData.data(), FNumData, Line, E), 2 * E - Log2(FNumData));
+}
+
+double TFastFourier::LineMagnitude(int64_t Line) const {
   const double* X = FData.data();
-  if (Line == 0) return std::sqrt(X[0] * X[0] + X[1] * X[1]);
   const int64_t M = FNumData - Line;
-  const double Re = X[2 * Line] + X[2 * M];
-  const double Im = X[2 * Line + 1] - X[2 * M + 1];
-  return std::sqrt(Re * Re + Im * Im);
+  const double Re = Line == 0 ? X[0] : X[2 * Line] + X[2 * M];
+  const double Im = Line == 0 ? X[1] : X[2 * Line + 1] - X[2 * M + 1];
+  const double S = Re * Re + Im * Im;
+  int E = 0;
+  if (IsNormal(S) || !ScaleOfLines(X, FNumData, Line, Line, E)) return std::sqrt(S) / FNumData;
+  const double Rs = Line == 0 ? std::scalbn(X[0], -E) : std::scalbn(X[2 * Line], -E) + std::scalbn(X[2 * M], -E);
+  const double Is =
+      Line == 0 ? std::scalbn(X[1], -E) : std::scalbn(X[2 * Line + 1], -E) - std::scalbn(X[2 * M + 1], -E);
+  return std::scalbn(std::sqrt(Rs * Rs + Is * Is), E - Log2(FNumData));
 }
 
 double TFastFourier::PowerSpec(int32_t Ix) const {
   if (Ix < 0 || Ix > FNumData / 2) return 0.0;
-  return PowerSum(Ix) / FNumData;
+  return LinePower(Ix);
 }
 
 double TFastFourier::Magnitude(int32_t Ix) const {
   if (Ix < 0 || Ix > FNumData / 2) return 0.0;
-  return MagnitudeSum(Ix) / FNumData;
+  return LineMagnitude(Ix);
 }
 
 double TFastFourier::FourSerCosCoeff(int32_t Ix) const {
   if (Ix < 0 || Ix > FNumData / 2) return 0.0;
   const double Re = FData[detail::Ix(2 * Ix)];
   if (Ix == 0) return Re / FNumData;
-  return (Re + FData[detail::Ix(2 * (FNumData - Ix))]) / FNumData;
+  const double Mirror = FData[detail::Ix(2 * (FNumData - Ix))];
+  return FoldedOverN(Re + Mirror, Re / 2 + Mirror / 2, FNumData);
 }
 
 double TFastFourier::FourSerSinCoeff(int32_t Ix) const {
   if (Ix < 1 || Ix > FNumData / 2) return 0.0;
-  return (FData[detail::Ix(2 * Ix + 1)] - FData[detail::Ix(2 * (FNumData - Ix) + 1)]) / FNumData;
+  const double Im = FData[detail::Ix(2 * Ix + 1)], Mirror = FData[detail::Ix(2 * (FNumData - Ix) + 1)];
+  return FoldedOverN(Im - Mirror, Im / 2 - Mirror / 2, FNumData);
 }
 
 double TFastFourier::Phase(int32_t Ix) const {
@@ -365,17 +435,18 @@ void TFastFourier::ValidateMaxValues() const {
     if (Im > MaxI) MaxI = Im;
     if (Im < MinI) MinI = Im;
   }
+  // The largest quotient is the largest sum divided, as rounding is monotonic.
   double MaxP = 0.0, MaxM = 0.0;
   for (int64_t L = 1; L < FNumData / 2; ++L)
-    if (const double P = PowerSum(L); P > MaxP) MaxP = P;
+    if (const double P = LinePower(L); P > MaxP) MaxP = P;
   for (int64_t L = 1; L <= FNumData / 2; ++L)
-    if (const double M = MagnitudeSum(L); M > MaxM) MaxM = M;
+    if (const double M = LineMagnitude(L); M > MaxM) MaxM = M;
   FMaxReal = MaxR;
   FMaxImag = MaxI;
   FMinReal = MinR;
   FMinImag = MinI;
-  FMaxPower = MaxP / FNumData;
-  FMaxMagni = MaxM / FNumData;
+  FMaxPower = MaxP;
+  FMaxMagni = MaxM;
   FMaxValuesValid = true;
 }
 
@@ -440,7 +511,11 @@ double TFastFourier::RMS(int32_t FirstIx, int32_t LastIx) const {
   if (Hi < Lo) std::swap(Lo, Hi);
   double Sum = 0.0;
   for (int64_t L = Lo; L <= Hi; ++L) Sum += PowerSum(L);
-  return std::sqrt(Sum) / FNumData;
+  int E = 0;
+  if (IsNormal(Sum) || !ScaleOfLines(FData.data(), FNumData, Lo, Hi, E)) return std::sqrt(Sum) / FNumData;
+  double Scaled = 0.0;
+  for (int64_t L = Lo; L <= Hi; ++L) Scaled += ScaledPowerSum(FData.data(), FNumData, L, E);
+  return std::scalbn(std::sqrt(Scaled), E - Log2(FNumData));
 }
 
 }  // namespace orv

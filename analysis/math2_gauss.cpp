@@ -1,5 +1,6 @@
 // Gaussian peaks, the Gaussian hill, the sigmoid curve and the Gaussian
 // similarity kernels.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -41,7 +42,9 @@ int32_t Gauss2D(int32_t ColCentre, int32_t RowCentre, double Width, double Heigh
     const double Di = static_cast<double>(C) + 1.0 - ColCentre;
     for (std::size_t R = 0; R < Rows; ++R) {
       const double Dj = static_cast<double>(R) + 1.0 - RowCentre;
-      Hill[C][R] = Height * std::exp(-(Di * Di + Dj * Dj) / W2);
+      // The centre is exp(-0) also where W2 underflowed to 0 (Width below 1.5e-162).
+      const double D2 = Di * Di + Dj * Dj;
+      Hill[C][R] = Height * std::exp(D2 == 0.0 ? -0.0 : -D2 / W2);
     }
   }
   return 0;
@@ -65,26 +68,50 @@ double KernelOfSquares(double S, double Width) {
   return std::exp(-A);
 }
 
+// KernelOfSquares of the differences that Each(Fn) hands to Fn, their
+// squares summed in that order. Where the sum or Width^2 is no normal double
+// (a square overflowed or lost bits to underflow), the sum and the width are
+// taken again from the differences and the width scaled by the power of two
+// that brings the largest difference into [1, 2): the quotient is the same,
+// and is then right whatever the scale.
+template <class EachDifference>
+double GaussKernelOf(EachDifference&& Each, double Width) {
+  constexpr double Min = std::numeric_limits<double>::min(), Max = std::numeric_limits<double>::max();
+  double S = 0.0;
+  Each([&S](double D) { S += D * D; });
+  const double W2 = Width * Width;
+  if ((S >= Min && S <= Max && W2 >= Min && W2 <= Max) || std::isnan(S) || std::isnan(Width))
+    return KernelOfSquares(S, Width);
+  double M = 0.0;
+  Each([&M](double D) { M = std::max(M, std::fabs(D)); });
+  if (M == 0.0 || std::isinf(M)) return KernelOfSquares(S, Width);  // S exact: 0 or inf
+  const int E = std::ilogb(M);
+  double Scaled = 0.0;
+  Each([&Scaled, E](double D) {
+    const double Ds = std::scalbn(D, -E);
+    Scaled += Ds * Ds;
+  });
+  return KernelOfSquares(Scaled, std::scalbn(Width, -E));
+}
+
 }  // namespace
 
 double CalcGaussKernel(const TVector* Vec1, const TVector* Vec2, double Width) {
   if (Vec1 == nullptr || Vec2 == nullptr) return std::numeric_limits<double>::quiet_NaN();
-  double S = 0.0;
-  for (int32_t E = 1; E <= Vec2->NrOfElem(); ++E) {
-    const double D = Vec1->GetVal(E) - Vec2->GetVal(E);
-    S += D * D;
-  }
-  return KernelOfSquares(S, Width);
+  return GaussKernelOf(
+      [&](auto&& Fn) {
+        for (int32_t E = 1; E <= Vec2->NrOfElem(); ++E) Fn(Vec1->GetVal(E) - Vec2->GetVal(E));
+      },
+      Width);
 }
 
 double CalcGaussKernelMat(const TVector* Vec, const TMatrix* Mat, int32_t Row, double Width) {
   if (Vec == nullptr || Mat == nullptr) return std::numeric_limits<double>::quiet_NaN();
-  double S = 0.0;
-  for (int32_t C = 1; C <= Mat->NrOfColumns(); ++C) {
-    const double D = Vec->GetVal(C) - Mat->GetVal(C, Row);
-    S += D * D;
-  }
-  return KernelOfSquares(S, Width);
+  return GaussKernelOf(
+      [&](auto&& Fn) {
+        for (int32_t C = 1; C <= Mat->NrOfColumns(); ++C) Fn(Vec->GetVal(C) - Mat->GetVal(C, Row));
+      },
+      Width);
 }
 
 }  // namespace orv

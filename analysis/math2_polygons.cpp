@@ -72,8 +72,7 @@ int EdgeFactor(const TPointDouble& Q, TPointDouble B, TPointDouble C) {
   if (B.Y > C.Y) std::swap(B, C);
   if (Q == B) return 0;
   if (Q.Y <= B.Y || Q.Y > C.Y) return 1;
-  const double Delta = (B.X - Q.X) * (C.Y - Q.Y) - (B.Y - Q.Y) * (C.X - Q.X);
-  return Delta > 0 ? -1 : Delta < 0 ? 1 : 0;
+  return -detail::Orientation(Q, B, C);
 }
 
 // SegmentsIntersect (inline here) takes any four collinear points as
@@ -91,23 +90,18 @@ bool EdgesMeet(const TPointDouble& A, const TPointDouble& B, const TPointDouble&
 // always tested with the lower edge first, in the order of the plain pairwise
 // loop. Edges whose x ranges are apart cannot meet, so a sweep over the edges
 // sorted by their left end tests only the pairs that overlap in x: the same
-// count without the n^2 / 2 tests of a long contour. NaN coordinates have no
-// order, so a polygon with one takes the pairwise loop.
+// count without the n^2 / 2 tests of a long contour. An edge with a NaN end
+// meets nothing, not even its neighbours, so such a polygon has no count: -1.
 int64_t CountMeetingEdges(const TPDblArray& P) {
   const std::size_t N = P.size();
   // Fewer than three points bound no area and have no edges that could cross.
   if (N < 3) return 0;
+  if (std::any_of(P.begin(), P.end(), [](const TPointDouble& Q) { return std::isnan(Q.X) || std::isnan(Q.Y); }))
+    return -1;
   const std::size_t H = N - 1;
   auto To = [&](std::size_t K) -> const TPointDouble& { return P[K == H ? 0 : K + 1]; };
   auto Meet = [&](std::size_t K, std::size_t L) { return EdgesMeet(P[K], To(K), P[L], To(L)); };
   int64_t Count = -static_cast<int64_t>(N);
-  const bool HasNaN =
-      std::any_of(P.begin(), P.end(), [](const TPointDouble& Q) { return std::isnan(Q.X) || std::isnan(Q.Y); });
-  if (HasNaN) {
-    for (std::size_t K = 0; K < H; ++K)
-      for (std::size_t L = K + 1; L <= H; ++L) Count += Meet(K, L);
-    return Count;
-  }
   struct TSpan {
     double Lo, Hi;
     std::size_t K;
@@ -203,12 +197,44 @@ bool PointIsInsidePolygon(double X, double Y, const TPDblArray& Polygon) {
   return T == 1;
 }
 
+namespace {
+
+// Twice the signed area by the shoelace, of the coordinates mapped by Scale.
+template <class ScaleFn>
+double ShoelaceSum(const TPDblArray& P, ScaleFn&& Scale) {
+  const auto X = [&](std::size_t I) { return Scale(P[I].X); };
+  const auto Y = [&](std::size_t I) { return Scale(P[I].Y); };
+  const std::size_t H = P.size() - 1;
+  double Sum = (X(H) - X(0)) * (Y(H) + Y(0));
+  for (std::size_t I = 0; I < H; ++I) Sum += (X(I) - X(I + 1)) * (Y(I) + Y(I + 1));
+  return Sum;
+}
+
+}  // namespace
+
 double PolygonArea(const TPDblArray& Polygon) {
   if (Polygon.empty()) return 0.0;
   const auto& P = Polygon;
-  const std::size_t H = P.size() - 1;
-  double Sum = (P[H].X - P[0].X) * (P[H].Y + P[0].Y);
-  for (std::size_t I = 0; I < H; ++I) Sum += (P[I].X - P[I + 1].X) * (P[I].Y + P[I + 1].Y);
+  const double Sum = ShoelaceSum(P, [](double V) { return V; });
+  // A finite sum had no overflow, and a sum of n terms of at least n times
+  // the smallest normal double lost less to underflow than to rounding.
+  // Else, where the coordinates are finite and a product overflowed or they
+  // are all below 1, the sum is taken again on the coordinates scaled by the
+  // power of two that brings the largest into [1, 2): no product overflows,
+  // and none underflows that the area does not outweigh.
+  const bool Overflow = !(std::fabs(Sum) <= std::numeric_limits<double>::max());
+  if (Overflow || std::fabs(Sum) < static_cast<double>(P.size()) * std::numeric_limits<double>::min()) {
+    double M = 0.0;
+    bool Finite = true;
+    for (const TPointDouble& Q : P) {
+      Finite = Finite && std::isfinite(Q.X) && std::isfinite(Q.Y);
+      M = std::max({M, std::fabs(Q.X), std::fabs(Q.Y)});
+    }
+    if (Finite && M > 0.0 && (Overflow || M < 1.0)) {
+      const int E = std::ilogb(M);
+      return std::scalbn(ShoelaceSum(P, [E](double V) { return std::scalbn(V, -E); }), 2 * E - 1);
+    }
+  }
   return Sum / 2;
 }
 
@@ -306,9 +332,8 @@ double DistanceToPolygon(const TPointDouble& P, const TPDblArray& Polygon, bool 
 
 bool PointIsInsideConvexHull(double X, double Y, const TPDblArray& Hull) {
   if (Hull.empty()) return false;
-  auto LeftOf = [X, Y](const TPointDouble& A, const TPointDouble& B) {
-    return (B.X - A.X) * (Y - A.Y) - (B.Y - A.Y) * (X - A.X) > 0;
-  };
+  const TPointDouble Q{X, Y};
+  auto LeftOf = [&Q](const TPointDouble& A, const TPointDouble& B) { return detail::Orientation(A, B, Q) > 0; };
   const std::size_t H = Hull.size() - 1;
   if (!LeftOf(Hull[H], Hull[0])) return false;
   for (std::size_t I = 0; I < H; ++I)
@@ -328,8 +353,19 @@ TPDblArray Convex2DHull(const TPDblArray& Points) {
     SumY += Q.Y;
   }
   if (P.empty()) return P;
-  const double MeanX = SumX / static_cast<double>(P.size());
-  const double MeanY = SumY / static_cast<double>(P.size());
+  // A sum of finite coordinates that overflowed is taken again on the
+  // coordinates scaled by 2^-64, which no sum of fewer than 2^64 of them
+  // can overflow, and the mean scaled back.
+  const double Count = static_cast<double>(P.size());
+  const auto Mean = [&](double Sum, double TPointDouble::*C) {
+    if (std::isfinite(Sum) || std::any_of(P.begin(), P.end(), [C](const TPointDouble& Q) { return std::isinf(Q.*C); }))
+      return Sum / Count;
+    double Scaled = 0.0;
+    for (const TPointDouble& Q : P) Scaled += std::scalbn(Q.*C, -64);
+    return std::scalbn(Scaled / Count, 64);
+  };
+  const double MeanX = Mean(SumX, &TPointDouble::X);
+  const double MeanY = Mean(SumY, &TPointDouble::Y);
   SortLexicographic(P);
   P.erase(std::unique(P.begin(), P.end()), P.end());
   TPDblArray Hull;

@@ -72,13 +72,13 @@ void RunIntersections(benchmark::State& State, const TPDblArray& P) {
 void BM_PolygonAreaIntersections(benchmark::State& State) {
   RunIntersections(State, Contour(static_cast<int>(State.range(0))));
 }
-// The same contour with a NaN vertex, which takes the plain pairwise loop.
-void BM_PolygonAreaIntersectionsPairwise(benchmark::State& State) {
+// The same contour with a NaN vertex, which has no count: one pass finds it.
+void BM_PolygonAreaIntersectionsNaN(benchmark::State& State) {
   TPDblArray P = Contour(static_cast<int>(State.range(0)));
   P.push_back({std::nan(""), 0});
   RunIntersections(State, P);
 }
 BENCHMARK(BM_PolygonAreaIntersections)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolygonAreaIntersectionsPairwise)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolygonAreaIntersectionsNaN)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

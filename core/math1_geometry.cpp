@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/isqrt.h"
 #include "core/norm2.h"
@@ -18,14 +19,62 @@ double EuclideanDistance(const TPointDouble& P1, const TPointDouble& P2) {
 
 double EuclideanDistance(double x1, double y1, double x2, double y2) { return Norm2(x1 - x2, y1 - y2); }
 
+namespace {
+
+bool Finite(const TPointDouble& P) { return std::isfinite(P.X) && std::isfinite(P.Y); }
+
+// The distance from P to the segment AB of finite points, A != B, where the
+// squared length or the projection of the plain formula left the range: from
+// the differences U = P - A, D = B - A and V = P - B, scaled by the power of
+// two that brings the largest of U and D into [1, 2) (the differences of the
+// halved points where a difference overflowed), so nothing overflows and
+// only what is negligible underflows.
+double RescaledDistanceToSegment(const TPointDouble& P, const TPointDouble& A, const TPointDouble& B) {
+  double H = 1.0;
+  double Ux = P.X - A.X, Uy = P.Y - A.Y, Dx = B.X - A.X, Dy = B.Y - A.Y, Vx = P.X - B.X, Vy = P.Y - B.Y;
+  if (!(std::isfinite(Ux) && std::isfinite(Uy) && std::isfinite(Dx) && std::isfinite(Dy) && std::isfinite(Vx) &&
+        std::isfinite(Vy))) {
+    H = 2.0;
+    Ux = P.X / 2 - A.X / 2, Uy = P.Y / 2 - A.Y / 2, Dx = B.X / 2 - A.X / 2, Dy = B.Y / 2 - A.Y / 2;
+    Vx = P.X / 2 - B.X / 2, Vy = P.Y / 2 - B.Y / 2;
+  }
+  const int E = std::ilogb(std::max({std::fabs(Ux), std::fabs(Uy), std::fabs(Dx), std::fabs(Dy)}));
+  for (double* C : {&Ux, &Uy, &Dx, &Dy, &Vx, &Vy}) *C = std::scalbn(*C, -E);
+  const double Len2 = Dx * Dx + Dy * Dy;
+  // A segment whose squared length underflows here is a point beside |U|.
+  const double T = Len2 >= std::numeric_limits<double>::min() ? (Ux * Dx + Uy * Dy) / Len2 : -1.0;
+  double R;
+  if (T < 0)
+    R = Norm2(Ux, Uy);
+  else if (T > 1)
+    R = Norm2(Vx, Vy);
+  else
+    R = Norm2(Ux - T * Dx, Uy - T * Dy);
+  return std::scalbn(R, E) * H;
+}
+
+}  // namespace
+
 double DistanceToSegment(const TPointDouble& P, const TPointDouble& A, const TPointDouble& B) {
   const double Dx = B.X - A.X;
   const double Dy = B.Y - A.Y;
   const double Len2 = Dx * Dx + Dy * Dy;
-  const double T = Len2 > 0 ? ((P.X - A.X) * Dx + (P.Y - A.Y) * Dy) / Len2 : -1.0;
-  if (T < 0) return EuclideanDistance(P, A);
-  if (T > 1) return EuclideanDistance(P, B);
-  return EuclideanDistance(P.X, P.Y, A.X + T * Dx, A.Y + T * Dy);
+  const auto Dot = [&] { return (P.X - A.X) * Dx + (P.Y - A.Y) * Dy; };
+  const auto FromProjection = [&](double T) {
+    if (T < 0) return EuclideanDistance(P, A);
+    if (T > 1) return EuclideanDistance(P, B);
+    return EuclideanDistance(P.X, P.Y, A.X + T * Dx, A.Y + T * Dy);
+  };
+  // As written where the squared length is a normal double and the
+  // projection no NaN: then underflow in the projection costs less than its
+  // rounding. Elsewhere rescaled, unless a point is not finite or A = B.
+  if (Len2 >= std::numeric_limits<double>::min()) {
+    const double T = Dot() / Len2;
+    // An infinite Len2 leaves T 0 or NaN: only the middle case needs the test.
+    if (T < 0 || T > 1 || (Len2 <= std::numeric_limits<double>::max() && !std::isnan(T))) return FromProjection(T);
+  }
+  if (Finite(P) && Finite(A) && Finite(B) && !(Dx == 0 && Dy == 0)) return RescaledDistanceToSegment(P, A, B);
+  return FromProjection(Len2 > 0 ? Dot() / Len2 : -1.0);
 }
 
 int32_t CcwTriangle(const TPointDouble& P1, const TPointDouble& P2, const TPointDouble& P3) {
@@ -155,9 +204,24 @@ double DistFromEllipse(const TPointDouble& P, double Xc, double Yc, double A, do
     ExChange(x, y);
     ExChange(a, b);
   }
+  // Far from 1 the squares of NearestInQuadrant leave the range. Its steps
+  // are homogeneous in the lengths, so the problem scaled by a power of two
+  // takes the same steps: there it runs on lengths scaled into [1, 2).
+  const double M = std::max({a, x, y});
+  int E = 0;
+  if ((M > 0x1p400 || M < 0x1p-400) && M > 0 && std::isfinite(a) && std::isfinite(b) && std::isfinite(x) &&
+      std::isfinite(y)) {
+    E = std::ilogb(M);
+    for (double* C : {&a, &b, &x, &y}) *C = std::scalbn(*C, -E);
+  }
   double Nx = 0;
   double Ny = 0;
-  const double D = NearestInQuadrant(a, b, x, y, Nx, Ny);
+  double D = NearestInQuadrant(a, b, x, y, Nx, Ny);
+  if (E != 0) {
+    D = std::scalbn(D, E);
+    Nx = std::scalbn(Nx, E);
+    Ny = std::scalbn(Ny, E);
+  }
   if (Swapped) ExChange(Nx, Ny);
   if (U < 0) Nx = -Nx;
   if (V < 0) Ny = -Ny;

@@ -24,6 +24,8 @@ class ORV_API EORVFourierError : public EORVError {
 // and the peak lies at point N/2. So point k has the weight of SciPy's
 // scipy.signal.windows.<name>(N, sym=False)[k mod N], the name given in
 // brackets: point N takes the window's element 0, point 1 its element 1.
+// At N = 1 every window but fwUserDef weighs the one point 1, as SciPy's
+// windows of length 1 are (the formulas below hold for N >= 2).
 enum TFastFourierWgtWin : uint8_t {
   fwRectangle = 0,    // 1
   fwTriangle = 1,     // 2 min(k, N + 1 - k) / N: 2/N at points 1 and N, 1 at N/2 and N/2 + 1
@@ -61,6 +63,12 @@ enum TFastFourierWgtWin : uint8_t {
 //   the quadrant.
 // - PowerMax is the largest PowerSpec over lines 1..N/2 - 1, MagniMax the
 //   largest Magnitude over lines 1..N/2 (the Nyquist line included).
+// - The derived spectra and RMS are computed as written wherever their sums
+//   of squares are normal doubles and no folded sum overflows. Elsewhere the
+//   points concerned are first scaled by a power of two (the one that brings
+//   the largest into [1, 2), or 1/2 for a folded sum): right at any
+//   amplitude where the result is a double (PowerSpec and PowerMax, which
+//   grow with the square of the amplitude, overflow only where it does).
 //
 // The twiddles of each span come from the trigonometric recurrence
 // w := w + w (-2 sin^2(theta / 2) + i sin theta), computed once per size.
@@ -161,8 +169,9 @@ class ORV_API TFastFourier : public TComponent {
  private:
   // N points of 0 and N user weights UserWeight, built aside and committed.
   void Allocate(int32_t N, double UserWeight);
-  double PowerSum(int64_t Line) const;      // PowerSpec * N
-  double MagnitudeSum(int64_t Line) const;  // Magnitude * N
+  double PowerSum(int64_t Line) const;        // PowerSpec * N as written
+  double LinePower(int64_t Line) const;       // PowerSpec
+  double LineMagnitude(int64_t Line) const;   // Magnitude
   void ValidateMaxValues() const;
   void Invalidate() { FMaxValuesValid = false; }
 

@@ -290,9 +290,15 @@ ORV_API void CalcScalePars(int32_t NTick, long double Low, long double High, lon
 // Rectangles of doubles may give their corners in any order.
 ORV_API double EuclideanDistance(const TPointDouble& P1, const TPointDouble& P2);
 ORV_API double EuclideanDistance(double x1, double y1, double x2, double y2);
-// Distance from P to the segment AB (to A when A = B).
+// Distance from P to the segment AB (to A when A = B). Where the squared
+// length or the projection would overflow or underflow, it is taken from the
+// differences scaled by a power of two: right at any scale of finite points
+// where the distance is a double.
 ORV_API double DistanceToSegment(const TPointDouble& P, const TPointDouble& A, const TPointDouble& B);
-// 1 counter-clockwise, -1 clockwise, 0 collinear.
+// 1 counter-clockwise, -1 clockwise, 0 collinear: the sign of (P2 - P1) x
+// (P3 - P1). Where a product would overflow or lose bits to underflow, from
+// the differences scaled by powers of two, so finite points get the answer of
+// ordinary scale at any scale. SegmentsIntersect builds on it.
 ORV_API int32_t CcwTriangle(const TPointDouble& P1, const TPointDouble& P2, const TPointDouble& P3);
 // Segments P1P2 and P3P4 meet; touching counts, and so do any four collinear
 // points, overlapping or not (the polygon routines rely on it).
@@ -307,7 +313,10 @@ ORV_API int32_t DistFromRect(const TPoint& P, const TRect& R);
 // Distance from P to the axis-parallel ellipse with centre (Xc, Yc) and
 // semi-axes A along x and B along y; Nearest receives the nearest point of the
 // ellipse. The sign of a semi-axis does not matter; a zero semi-axis makes the
-// ellipse a segment (both zero: its centre).
+// ellipse a segment (both zero: its centre). Where the largest of the semi-
+// axes and the offsets from the centre lies beyond 2^400 or below 2^-400, the
+// problem is solved scaled by a power of two into [1, 2), where its steps are
+// those of the ordinary scale.
 ORV_API double DistFromEllipse(const TPointDouble& P, double Xc, double Yc, double A, double B,
                                TPointDouble& Nearest);
 

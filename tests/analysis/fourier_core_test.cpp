@@ -182,6 +182,22 @@ TEST(FastFourier, WindowsAgainstSciPy) {
   F.SetWeightingWindow(static_cast<TFastFourierWgtWin>(9));  // ignored
   EXPECT_EQ(F.WeightingWindow(), fwTriangle);
 
+  // One point: SciPy's windows of length 1 are [1.0] (SciPy 1.10), and so is
+  // the triangle's peak.
+  for (const TFastFourierWgtWin W : {fwCos2, fwGauss, fwHamming, fwBlackman, fwBlkmHarris, fwBlkmNuttall}) {
+    TFastFourier One;
+    Fill(One, {{3.0, -2.0}});
+    One.SetWeightingWindow(W);
+    One.Transform();
+    EXPECT_EQ(One.RealSpec(1), 3.0) << "window " << int{W};
+    EXPECT_EQ(One.ImagSpec(1), -2.0) << "window " << int{W};
+  }
+  TFastFourier One;
+  Fill(One, {{3.0, -2.0}});
+  One.SetWeightingWindow(fwTriangle);
+  One.Transform();
+  EXPECT_EQ(One.RealSpec(1), 3.0);
+
   // User weights: 1 after construction (a unit impulse gives lines of 1), 0
   // after SetSpectrumSize.
   TFastFourier U;
@@ -238,6 +254,39 @@ TEST(FastFourier, DerivedSpectraOfKnownCosines) {
   EXPECT_NEAR(F.RMS(100, -5), std::sqrt(4128.0) / 16, 1e-14);
   EXPECT_NEAR(F.RMS(8, 2), std::sqrt(1824.0) / 16, 1e-14);
   EXPECT_NEAR(F.RMS(3, 3), std::sqrt(32.0) / 16, 1e-14);
+}
+
+// The signal above scaled by S: where the squares of the lines overflow
+// (from about 1e152 here) or underflow, the spectra of the signal, scaled.
+TEST(FastFourier, DerivedSpectraAtExtremeAmplitudes) {
+  for (const double S : {1e160, 1e300, 0x1p509, 1e-160, 1e-170, 1e-300}) {
+    SCOPED_TRACE(testing::Message() << "amplitude " << S);
+    std::vector<std::complex<double>> X(16);
+    for (int N = 0; N < 16; ++N) {
+      const double A = 2 * std::numbers::pi * N / 16;
+      X[detail::Ix(N)] = S * (3 + 2 * std::cos(2 * A) + 0.5 * std::sin(3 * A) +
+                              std::cos(5 * A + 0.75 * std::numbers::pi) + 1.5 * std::cos(std::numbers::pi * N));
+    }
+    TFastFourier F;
+    Fill(F, X);
+    F.Transform();
+    const auto Off = [S](double Got, double Want) { return std::fabs(Got / (Want * S) - 1); };
+    EXPECT_LE(Off(F.Magnitude(2), 2), 1e-14);
+    EXPECT_LE(Off(F.Magnitude(5), 1), 1e-14);
+    EXPECT_LE(Off(F.MagniMax(), 3), 1e-14);
+    EXPECT_LE(Off(F.RMS(0, 8), std::sqrt(4128.0) / 16), 1e-14);
+    EXPECT_LE(Off(F.RMS(3, 3), std::sqrt(32.0) / 16), 1e-14);
+    if (S == 0x1p509) {  // the power sums overflow, the powers do not
+      EXPECT_LE(Off(F.PowerSpec(2), 32 * S), 1e-13);
+      EXPECT_LE(Off(F.PowerMax(), 32 * S), 1e-13);
+    }
+  }
+  // Folded sums beyond the range: line 1 of 4 points, each point 1.5e308.
+  TFastFourier F;
+  Fill(F, {{0, 0}, {1.5e308, 1.5e308}, {0, 0}, {1.5e308, -1.5e308}});
+  EXPECT_EQ(F.FourSerCosCoeff(1), 7.5e307);
+  EXPECT_EQ(F.FourSerSinCoeff(1), 7.5e307);
+  EXPECT_DOUBLE_EQ(F.Magnitude(1), std::numbers::sqrt2 * 7.5e307);
 }
 
 TEST(FastFourier, ExtremesFollowEveryChange) {

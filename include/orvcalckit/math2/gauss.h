@@ -28,7 +28,8 @@ using TPeakParamsList = std::vector<TGaussPeakParams>;
 ORV_API int32_t CreateGaussianPeaks(const TPeakParamsList& Peaks, TDoubleArray& Signal);
 
 // Hill[i - 1][j - 1] := Height exp(-((i - ColCentre)^2 + (j - RowCentre)^2) /
-// Width^2) for every cell; the array keeps its size.
+// Width^2) for every cell; the array keeps its size. The centre cell is
+// Height also where Width^2 underflows to 0.
 // Results: -1 Width not above 0 (NaN included); -2 (wins over -1) fewer than
 // 2 columns, column 0 shorter than 2, or columns of different lengths
 // (ragged arrays count as empty); else 0. Nothing is written unless 0.
@@ -44,7 +45,10 @@ ORV_API int32_t CreateSigmoidArray(TDoubleArray& Curve, double Steepness, double
 // Vec2 of (Vec1[e] - Vec2[e])^2 in increasing e (elements beyond Vec1 read
 // as 0). So the value lies in [exp(-20), 1]; identical vectors give 1, also
 // for Width 0 (the limit), which gives exp(-20) for any others. NaN in a
-// cell or Width gives NaN; a nullptr vector gives NaN.
+// cell or Width gives NaN; a nullptr vector gives NaN. Where s or Width^2 is
+// no normal double, both are taken from the differences and the width scaled
+// by the power of two that brings the largest difference into [1, 2): right
+// at any scale of finite differences (1e200 or 1e-200 for both gives exp(-1)).
 ORV_API double CalcGaussKernel(const TVector* Vec1, const TVector* Vec2, double Width);
 
 // The same with s := sum over the columns c = 1..NrOfColumns of Mat of

@@ -13,6 +13,12 @@ namespace orv {
 // Polygons are arrays of points indexed from 0; H is the last index. A
 // polygon is closed by the edge P[H] -> P[0] where a routine says so. Every
 // routine takes an empty polygon: nothing raises, and each says what it gives.
+// Scale: the side tests (CcwTriangle's orientation), distances and areas are
+// computed as written where their products are normal doubles; where a
+// product would overflow or lose bits to underflow, from the coordinates or
+// their differences scaled by a power of two first. So a figure of finite
+// coordinates gets the answer of the same figure at ordinary scale (scaled,
+// for a distance or an area) wherever that answer is a double.
 
 // Great-circle distance between two points of a sphere of the given radius,
 // latitudes and longitudes in degrees: Radius * the central angle, as
@@ -41,9 +47,10 @@ ORV_API double PolygonArea(const TPDblArray& Polygon);
 // The same, and the number of pairs of edges that meet beyond the meetings of
 // neighbouring edges, so a simple polygon gives 0 and a figure eight 1.
 // Touching counts; two collinear edges count only when they share a point.
-// Polygons of fewer than three points give 0 intersections. Only edges
-// whose x ranges overlap are tested: n log n plus those pairs (n^2 / 2 at
-// worst, and for a polygon with a NaN coordinate).
+// Polygons of fewer than three points give 0 intersections, a polygon of
+// three or more with a NaN coordinate -1 (its edges there meet nothing, so
+// there is nothing to count). Only edges whose x ranges overlap are tested:
+// n log n plus those pairs (n^2 / 2 at worst).
 ORV_API double PolygonArea(const TPDblArray& Polygon, int32_t& Intersections);
 
 // Sum of the edge lengths, with the closing edge when Closed; 0 when empty.
