@@ -1,6 +1,8 @@
 // The t, chi-square and F distributions per call beside GSL: chi-square, F
 // and t upper tails for df 1..100 over the bulk of the distribution, the t
-// quantile for p from 1e-12 to 1 - 1e-12, the F density.
+// quantile for p from 1e-12 to 1 - 1e-12, the F density; the chi-square
+// distribution and IncompleteGamma (a = df / 2) for df from 1e8 to 1e12
+// within 6 standard deviations of the centre.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,6 +46,10 @@ std::vector<TArgs> MakeArgs(int Family) {
       case 3:  // t: |t| from 0.01 to 20, either sign
         R.X = (U(Gen) < 0.5 ? -0.01 : 0.01) * std::pow(2000.0, U(Gen));
         break;
+      case 4:  // chi-square at large df: df + s sqrt(2 df), |s| < 6
+        R.D1 = 1e8 * std::pow(1e4, U(Gen));
+        R.X = R.D1 + (12 * U(Gen) - 6) * std::sqrt(2 * R.D1);
+        break;
       default: {  // t quantile: p log-uniform in either tail
         const double p = std::pow(1e-12, U(Gen)) / 2;
         R.X = U(Gen) < 0.5 ? p : 1 - p;
@@ -61,6 +67,18 @@ void Run(benchmark::State& State, int Family, F Fn) {
 void BM_Chi2UpperTail(benchmark::State& S) {
   Run(S, 0, [](const TArgs& R) { return orv::Chi2DistriUpperTail(R.X, R.D1); });
 }
+void BM_Chi2Integral(benchmark::State& S) {
+  Run(S, 0, [](const TArgs& R) { return orv::Chi2DistriIntegral(R.X, R.D1); });
+}
+void BM_Chi2UpperTailLargeDf(benchmark::State& S) {
+  Run(S, 4, [](const TArgs& R) { return orv::Chi2DistriUpperTail(R.X, R.D1); });
+}
+void BM_Chi2IntegralLargeDf(benchmark::State& S) {
+  Run(S, 4, [](const TArgs& R) { return orv::Chi2DistriIntegral(R.X, R.D1); });
+}
+void BM_IncompleteGammaLargeShape(benchmark::State& S) {
+  Run(S, 4, [](const TArgs& R) { return orv::IncompleteGamma(R.X / 2, R.D1 / 2); });
+}
 void BM_FUpperTail(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return orv::FDistriUpperTail(R.X, R.D1, R.D2); });
 }
@@ -72,6 +90,10 @@ void BM_FDensity(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return orv::FDistriDensity(R.X, R.D1, R.D2); });
 }
 BENCHMARK(BM_Chi2UpperTail);
+BENCHMARK(BM_Chi2Integral);
+BENCHMARK(BM_Chi2UpperTailLargeDf);
+BENCHMARK(BM_Chi2IntegralLargeDf);
+BENCHMARK(BM_IncompleteGammaLargeShape);
 BENCHMARK(BM_FUpperTail);
 BENCHMARK(BM_tUpperTail);
 BENCHMARK(BM_tQuantile);
@@ -82,6 +104,9 @@ const bool GslQuiet = (gsl_set_error_handler_off(), true);
 void BM_Chi2UpperTailGsl(benchmark::State& S) {
   Run(S, 0, [](const TArgs& R) { return gsl_cdf_chisq_Q(R.X, R.D1); });
 }
+void BM_Chi2UpperTailLargeDfGsl(benchmark::State& S) {
+  Run(S, 4, [](const TArgs& R) { return gsl_cdf_chisq_Q(R.X, R.D1); });
+}
 void BM_FUpperTailGsl(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return gsl_cdf_fdist_Q(R.X, R.D1, R.D2); });
 }
@@ -91,6 +116,7 @@ void BM_FDensityGsl(benchmark::State& S) {
   Run(S, 1, [](const TArgs& R) { return gsl_ran_fdist_pdf(R.X, R.D1, R.D2); });
 }
 BENCHMARK(BM_Chi2UpperTailGsl);
+BENCHMARK(BM_Chi2UpperTailLargeDfGsl);
 BENCHMARK(BM_FUpperTailGsl);
 BENCHMARK(BM_tUpperTailGsl);
 BENCHMARK(BM_tQuantileGsl);

@@ -80,10 +80,15 @@ double LnGamma(double x) {
 }
 
 double IncompleteGamma(double x, double a) {
+  // From LargeShape on the chi-square distribution's tails throughout: the
+  // documented iterations cannot vouch for their result near the centre
+  // there, and where they can (the fraction above it) they would differ
+  // from it by up to 5e-8.
+  if (a >= detail::LargeShape && !std::isinf(a) && !std::isnan(x))
+    return detail::ClampProbability(detail::FullGammaTails(a, x).Lower);
   const detail::TGammaTails T = detail::PinnedGammaTails(x, a);
   // Where the documented iterations cannot promise their accuracy (a near
-  // x above about 1000), the full-precision function; NaN where that cannot
-  // settle either.
+  // x above about 1000), the full-precision function.
   return detail::ClampProbability(T.Reached ? T.P : detail::FullGammaTails(a, x).Lower);
 }
 

@@ -147,10 +147,10 @@ struct TTails {
 };
 
 // Far beyond what most shapes need (the beta fraction takes 43000 steps at
-// the peak of shapes of 5e11). A series or fraction that has not settled by
-// then (the gamma series for shapes above about 2.5e8 just below the peak)
-// gives NaN, never its truncated value: it may stop at the cap only with its
-// last factor or term at the rounding level.
+// the peak of shapes of 5e11; the gamma tails take Temme's expansion from
+// LargeShape on). A series or fraction that has not settled by then gives
+// NaN, never its truncated value: it may stop at the cap only with its last
+// factor or term at the rounding level.
 constexpr int MaxFractionSteps = 100000;
 constexpr double NaNValue = std::numeric_limits<double>::quiet_NaN();
 inline double Settled(double Value, double LastDelta) {
@@ -187,10 +187,78 @@ inline double GammaFraction(double a, double x) {
   });
 }
 
+// From this shape on (df 1e8) the gamma tails come from Temme's expansion,
+// whose first two terms are exact to the rounding here. Near the centre the
+// series and the fraction need some 10 sqrt(a) steps (70000 here), whose
+// rounding adds up to 1e-12 by a = 5e8, and from about 2.5e8 the series
+// cannot settle in MaxFractionSteps.
+constexpr double LargeShape = 5e7;
+
+// z^2 = a (lambda - 1 - ln lambda) for a >= LargeShape, lambda = x / a,
+// as a sum High + Low of two doubles; exact to about 1e-18 of it where
+// |lambda - 1| < 0.01, which holds wherever a tail lies above the underflow
+// (there z^2 < 745). Elsewhere High alone, to a few units in its last place.
+struct TGammaExponent {
+  double High, Low;
+};
+inline TGammaExponent LargeShapeExponent(double a, double x) {
+  const double d = x - a, t = d / a;  // d exact where |t| < 0.01 (Sterbenz)
+  if (!(std::fabs(t) < 0.01)) return {-a * Log1pmx(t, x / a), 0};
+  // With t + tLow the exact ratio d / a: -(ln(1 + t) - t) = t^2 / 2 -
+  // t^3 (1/3 - t/4 + t^2/5 - ...), plus tLow t / (1 + t) for tLow. The
+  // rounding of t^2 and of a t^2 / 2 is carried along; the rest is below
+  // 1% of the whole, where its own rounding does not count.
+  const double tLow = std::fma(-t, a, d) / a;
+  const double t2 = t * t, t2Low = std::fma(t, t, -t2);
+  double Cubic = 0;
+  for (int k = 10; k >= 3; --k) Cubic = 1.0 / k - t * Cubic;
+  const double Half = 0.5 * t2, Main = a * Half, MainLow = std::fma(a, Half, -Main);
+  const double Rest = MainLow + a * (0.5 * t2Low - t * t2 * Cubic + tLow * t / (1 + t));
+  const double High = Main + Rest;
+  return {High, (Main - High) + Rest};
+}
+
+// P(a, x) and Q(a, x) for a >= LargeShape by the uniform asymptotic
+// expansion of N. M. Temme ("The asymptotic expansion of the incomplete
+// gamma functions", SIAM J. Math. Anal. 10, 1979; as in A. R. DiDonato and
+// A. H. Morris, ACM TOMS 12, 1986, and A. Gil, J. Segura and N. M. Temme,
+// ACM TOMS 38, 2012):
+//   P = erfc(-z) / 2 - S, Q = erfc(z) / 2 + S, z = eta sqrt(a / 2),
+//   eta^2 / 2 = lambda - 1 - ln lambda, eta of the sign of lambda - 1,
+//   S = e^(-z^2) / sqrt(2 pi a) (c0(eta) + c1(eta) / a + ...), where
+//   c0 = 1 / (lambda - 1) - 1 / eta, c_k = c_(k-1)' / eta + (-1)^k g_k / (lambda - 1)
+// and g_k are the coefficients of Stirling's series of Gamma*(a) (1, 1/12,
+// 1/288, ...). Every result above the underflow has z^2 < 745, so |eta| <
+// 0.006 at these shapes: there the Taylor polynomials of c0 and c1 below
+// are exact to the rounding, and c2 / a^2 < 2e-18 lies beneath it.
+// erfc amplifies an error of z 2 z^2 times (1500 at the smallest normal
+// tail): z is rounded to a double, and the rest z + dz of it enters through
+// erfc's derivative.
+inline TTails LargeShapeGammaTails(double a, double x) {
+  const TGammaExponent z2 = LargeShapeExponent(a, x);
+  const double z = std::copysign(std::sqrt(z2.High), x - a);
+  const double G = std::exp(-z2.High);  // e^(-z^2)
+  const double E = G / (std::sqrt(2 * std::numbers::pi) * std::sqrt(a));  // 2 pi a may overflow
+  double S = 0, Shift = 0;  // erfc(z + dz) / 2 = erfc(z) / 2 - Shift
+  if (E > 0) {  // else |eta| may be large, and the polynomials meaningless
+    const double dz = z != 0 ? (std::fma(-z, z, z2.High) + z2.Low) / (2 * z) : 0;
+    const double e = z * std::sqrt(2 / a);
+    const double c0 =
+        -1.0 / 3 + e * (1.0 / 12 + e * (-2.0 / 135 + e * (1.0 / 864 + e * (1.0 / 2835 + e * (-139.0 / 777600)))));
+    const double c1 = -1.0 / 540 + e * (-1.0 / 288 + e * (1.0 / 378));
+    S = E * (c0 + c1 / a);
+    Shift = G * dz / std::sqrt(std::numbers::pi);
+  }
+  // x^a e^-x / Gamma(a) = E a / Gamma*(a), 1 / Gamma*(a) = 1 - 1 / (12 a)
+  // to the rounding here.
+  return {0.5 * std::erfc(-z) + Shift - S, 0.5 * std::erfc(z) - Shift + S, E * a * (1 - 1 / (12 * a))};
+}
+
 // P(a, x) and Q(a, x), a > 0 finite, x >= 0 (NaN handled by the callers).
 inline TTails FullGammaTails(double a, double x) {
   if (x <= 0) return {0, 1, 0};
   if (std::isinf(x)) return {1, 0, 0};
+  if (a >= LargeShape) return LargeShapeGammaTails(a, x);
   const double Power = GammaPower(a, x);
   if (x < a + 1) {
     if (a < SmallShape) {

@@ -48,6 +48,36 @@ TEST(Chi2Distribution, TailsAndDensityAgainstScipy) {
   EXPECT_TRUE(std::isnan(Chi2DistriUpperTail(1, Inf)));
 }
 
+TEST(Chi2Distribution, LargeDegreesOfFreedomFromTailToTail) {
+  // df 1e8 to 1e12 from tails near the smallest normal double through the
+  // centre (x = df + s sqrt(2 df) for s from -37.5 to 37.4; below the centre
+  // the series gave NaN from df 5e8 on). P and Q: mpmath.quad of the gamma
+  // density at 50 to 54 digits, the smaller side integrated and the other as
+  // 1 minus it; the lower side also by the power series summed in mpmath.
+  // IncompleteGamma at a = df / 2 agrees.
+  const struct { double X, Df, P, Q; } Rows[] = {
+      {99472498.34123483, 1e8, 7.037930514512922728e-306, 1},
+      {1e8, 1e8, 0.50001880631945368147, 0.49998119368054631853},
+      {100511945.30957906, 1e8, 1, 2.8243196918992723282e-286},
+      {499984188.61169916, 5e8, 0.30854310537497487903, 0.69145689462502512097},
+      {999865835.92135, 1e9, 1.3493695516179886782e-3, 0.99865063044838201132},
+      {9997454415.587729, 1e10, 9.4767530516752815853e-73, 1},
+      {1e10, 1e10, 0.50000188063194516128, 0.49999811936805483872},
+      {10000707106.781187, 1e10, 0.99999971318018461996, 2.8681981538003972719e-7},
+      {99983229490.16875, 1e11, 4.2571409196156660084e-308, 1},
+      {100008944271.91, 1e11, 1, 2.7866567496875099319e-89},
+      {999947674098.1921, 1e12, 5.5904700295756931142e-300, 1},
+      {1e12, 1e12, 0.50000018806319451592, 0.49999981193680548408},
+      {1000002828427.1248, 1e12, 0.97724979169748684325, 0.022750208302513156747},
+      {1000052891587.2328, 1e12, 1, 2.0024580179637466129e-306},
+  };
+  for (const auto& R : Rows) {
+    EXPECT_NEAR(Chi2DistriIntegral(R.X, R.Df), R.P, 2e-15 * R.P) << "x = " << R.X << " df = " << R.Df;
+    EXPECT_NEAR(Chi2DistriUpperTail(R.X, R.Df), R.Q, 2e-15 * R.Q) << "x = " << R.X << " df = " << R.Df;
+    EXPECT_NEAR(IncompleteGamma(R.X / 2, R.Df / 2), R.P, 2e-15 * R.P) << "x = " << R.X << " df = " << R.Df;
+  }
+}
+
 TEST(StudentDistribution, TailsAndDensityAgainstScipy) {
   // t, df, cdf, sf: scipy.stats.t.cdf/sf; pdf: mpmath at 40 digits (SciPy's
   // t.pdf is off by 1e-12 for df = 10^4)

@@ -50,9 +50,10 @@ TEST(IncompleteGamma, RelativeErrorOfThePinnedSeriesAndFraction) {
   EXPECT_EQ(IncompleteGamma(5, Inf), 0.0);
   EXPECT_TRUE(std::isnan(IncompleteGamma(NaN, 2)));
   EXPECT_TRUE(std::isnan(IncompleteGamma(2, NaN)));
-  // a + 1 = a in double: the series' terms no longer shrink; it must still
-  // end, with NaN, as no method settles there. Far below the peak: 0.
-  EXPECT_TRUE(std::isnan(IncompleteGamma(1e17, 1e17 + 64)));
+  // a + 1 = a in double, where the series' terms no longer shrink: the
+  // large-shape expansion (reference: mpmath.quad of the gamma density at
+  // 60 digits). Far below the peak: 0.
+  EXPECT_NEAR(IncompleteGamma(1e17, 1e17 + 64), 0.49999991968028138236, 1e-15);
   EXPECT_EQ(IncompleteGamma(9e300, 1e301), 0.0);
 }
 
@@ -61,15 +62,16 @@ TEST(IncompleteGammaAndBeta, BeyondTheirIterationsFullPrecisionOrNaN) {
   // full-precision result or NaN, never the plausible numbers they gave
   // (in brackets). P(a, x) from mpmath at 40 digits:
   //   exp(a log x - x - loggamma(a + 1)) * sum of x^n / ((a + 1) ... (a + n))
-  // (mpmath.gammainc's own series gives up there); I_x(a, a) = 0.5 at 0.5.
+  // (mpmath.gammainc's own series gives up there), from a = 1e12 on by
+  // mpmath.quad of the gamma density at 60 digits; I_x(a, a) = 0.5 at 0.5.
   const struct {
     double X, A, B, Want;  // B = 0: IncompleteGamma
   } Rows[] = {{10001, 1e4, 0, 0.50531893196221856869},     // (0.50531776)
               {100001, 1e5, 0, 0.50168207890970723393},    // (0.48809102)
               {1000001, 1e6, 0, 0.50053192274206756324},   // (0.15677106)
-              {1e15, 1e15 + 1, 0, NaN},                    // (0.0874)
-              {1e15 + 1, 1e15, 0, NaN},                    // (-16334.9)
-              {1e12, 1e12, 0, NaN},                        // (0.4974)
+              {1e15, 1e15 + 1, 0, 0.49999999158955825993},  // (0.0874)
+              {1e15 + 1, 1e15, 0, 0.50000001682088348013},  // (-16334.9)
+              {1e12, 1e12, 0, 0.50000013298076013381},      // (0.4974)
               {0.5, 1e7, 1e7, 0.5},
               {0.5, 1e12, 1e12, NaN}};                     // (0.4977)
   for (const auto& R : Rows) {
@@ -79,9 +81,6 @@ TEST(IncompleteGammaAndBeta, BeyondTheirIterationsFullPrecisionOrNaN) {
     else
       EXPECT_NEAR(Got, R.Want, 1e-7 * R.Want) << R.X << ", " << R.A << ", " << R.B;
   }
-  // The chi-square distribution's own series does not settle near the
-  // centre at df 1e12 (it gave 0.94 for 0.4999998).
-  EXPECT_TRUE(std::isnan(Chi2DistriUpperTail(1e12, 1e12)));
 }
 
 TEST(IncompleteBeta, ContinuedFractionRunsToConvergence) {

@@ -13,11 +13,11 @@
 // to 1e12 (either df of F) the relative error of the distribution functions
 // and upper tails stays below 6e-14 down to tails of 1e-100 and below 3e-13
 // down to the smallest normal double (the rounding of the tail's large
-// logarithm), except the chi-square distribution with df above 1e8: about
-// 1.5e-12 near its centre, and NaN just below the centre, where its series
-// has not settled in 100000 steps (from df about 5e8: up to 1 standard
-// deviation below the centre at 5e8, 3.5 at 1e9, 18 at 1e10, 185 at 1e12),
-// never a truncated value.
+// logarithm). The chi-square distribution from df 1e8 on is Temme's uniform
+// asymptotic expansion for a large shape, formed so that erfc does not
+// amplify the rounding of its argument: below 2e-15 relative down to the
+// smallest normal double, on either side of the centre (df 1e8 to 1e12,
+// within 40 standard deviations), and so at any larger df.
 //
 // Degrees of freedom need not be integers; a df that is not positive and
 // finite, or a NaN argument, gives NaN.

@@ -20,9 +20,8 @@ ORV_API double LnGamma(double x);
 // that (the series' remainder, estimated from its last term, a fraction not
 // settled in 99 steps, or the power factor x^a e^-x / Gamma(a) losing digits
 // to its exponent: a above about 1000 with x near a), the result is the
-// full-precision one of Chi2DistriIntegral, and NaN where that cannot settle
-// either (a above about 2e8 with x near a). 0 when x <= 0 or a <= 0; 1 for
-// x = +inf; NaN for NaN.
+// full-precision one of Chi2DistriIntegral, as it is throughout from a = 5e7
+// (df 1e8) on. 0 when x <= 0 or a <= 0; 1 for x = +inf; NaN for NaN.
 ORV_API double IncompleteGamma(double x, double a);
 
 // The regularized incomplete beta function I_x(a, b) by its continued
