@@ -187,7 +187,7 @@ void CheckUncarriedElements(const test::TempDir& D) {
       TMemoryStream S;
       for (int32_t X : {C.Low, C.High}) {
         if constexpr (std::is_same_v<V, TVector>)
-          WriteExtendedToStream(&S, X);
+          WriteExtendedToStream(&S, static_cast<double>(X));
         else
           WriteLongintToStream(&S, X);
       }
