@@ -19,8 +19,9 @@
 //   the cell tag gives -1 and the component stays as it was (also for every
 //   further cell tag, as FirstCell stays set). The storage is counted in
 //   cells: those of the counts (at least one per axis), and for a component
-//   that keeps an array per column, ColumnCells a column (XmlColumnCells of
-//   its cell type; 0 for storage in one piece). A component whose axes name
+//   that keeps an array per column, ColumnCells (XmlColumnCells of its cell
+//   type; 0 for storage in one piece) for each column beyond the first
+//   XmlFreeColumns. A component whose axes name
 //   their CellSize raises instead, for counts whose cells this word size
 //   cannot address at all: they go to its Resize, which raises its memory
 //   error before it allocates anything. Otherwise FirstCell is cleared and
@@ -75,6 +76,13 @@ inline constexpr int64_t XmlColumnBytes = 80;
 template <class T>
 inline constexpr int64_t XmlColumnCells = (XmlColumnBytes + int64_t{sizeof(T)} - 1) / int64_t{sizeof(T)};
 
+// The columns whose arrays are not counted: at most 5 MiB, which the limit's
+// "about" covers. So a shape of up to this many columns is taken or refused
+// by its cells alone, as before the arrays were counted: a reader that sets
+// the limit to the cells it expects, and a text of 2^27 cells in 8192
+// columns, keep their outcome.
+inline constexpr int64_t XmlFreeColumns = 65536;
+
 // The 1-based position just behind the opening quote of the attribute Name in
 // an attribute text of name="value" pairs (blanks around "=" and single
 // quotes as XML allows them), 0 when no attribute has that whole name. The
@@ -97,7 +105,7 @@ inline int32_t XmlIntegerValue(std::string_view Content) {
 // The size the first cell gives a component now of size Current (see the
 // rules above), the cells its storage then holds (at least one per axis) and
 // the storage counted against the limit (those cells and ColumnCells for
-// each column, axis 0); false for a negative count.
+// each column of axis 0 beyond XmlFreeColumns); false for a negative count.
 template <std::size_t N>
 bool AnnouncedSize(const TXmlAnnounced<N>& A, const TXmlAxes<N>& Axes, const std::array<int32_t, N>& Current,
                    std::array<int32_t, N>& Size, int64_t& Cells, int64_t& Storage) {
@@ -108,7 +116,7 @@ bool AnnouncedSize(const TXmlAnnounced<N>& A, const TXmlAxes<N>& Axes, const std
     Stored[K] = std::max(Size[K], 1);
   }
   Cells = CellCount(Stored);
-  const int64_t Columns = Stored[0] * Axes.ColumnCells;  // below 2^31 * 20
+  const int64_t Columns = std::max(Stored[0] - XmlFreeColumns, int64_t{0}) * Axes.ColumnCells;  // below 2^31 * 20
   Storage = Cells > INT64_MAX - Columns ? INT64_MAX : Cells + Columns;
   return true;
 }

@@ -159,10 +159,10 @@ TEST(MatrixXml, CountsAnnouncedBeforeFirstCellIsSetApply) {
 
 TEST(MatrixXml, RefusedCountsLeaveTheComponentAsItWas) {
   // The storage counted against the limit: the cells (one row or column at
-  // least) and a column's array at 80 bytes besides its cells, 10 cells of a
-  // TMatrix, 20 of a dense TIntMatrix; a sparse matrix counts cells alone.
-  // Kind, announced columns and rows, limit, taken; refused at the first cell
-  // with -1.
+  // least) and, beyond 65536 columns, a column's array at 80 bytes besides
+  // its cells, 10 cells of a TMatrix, 20 of a dense TIntMatrix; a sparse
+  // matrix counts cells alone. Kind, announced columns and rows, limit,
+  // taken; refused at the first cell with -1.
   enum TKind { Real, Dense, Sparse };
   constexpr int64_t Default = DefaultXmlCellLimit;
   const struct {
@@ -173,12 +173,11 @@ TEST(MatrixXml, RefusedCountsLeaveTheComponentAsItWas) {
   } Cases[] = {
       {Real, "-3", "2", Default, false},         {Real, "4", "-2147483648", Default, false},
       {Real, "2147483647", "2147483647", Default, false}, {Real, "100000", "100000", Default, false},
-      {Real, "30", "30", 1199, false},           {Real, "30", "30", 1200, true},
-      {Real, "100", "1", 1100, true},            {Real, "101", "1", 1100, false},  // 11 a column
-      {Real, "10", "0", 110, true},              {Real, "11", "0", 110, false},    // 0 rows hold one
-      {Real, "0", "99", 109, true},              {Real, "0", "100", 109, false},   // 0 columns hold one
-      {Dense, "50", "1", 1050, true},            {Dense, "51", "1", 1050, false},  // 21 a column
-      {Sparse, "1100", "1", 1100, true},         {Sparse, "1101", "1", 1100, false},
+      {Real, "30", "30", 899, false},            {Real, "30", "30", 900, true},
+      {Real, "65546", "1", 65646, true},         {Real, "65546", "1", 65645, false},  // 10 more columns
+      {Real, "65546", "0", 65646, true},         {Real, "65546", "0", 65645, false},  // 0 rows hold one
+      {Dense, "65546", "1", 65746, true},        {Dense, "65546", "1", 65745, false},
+      {Sparse, "65546", "1", 65546, true},       {Sparse, "65547", "1", 65546, false},
       // A few bytes of text that announce many columns of one row took 10 GB
       // (TMatrix, TIntMatrix) and 5 GB (TIntMatrix); a sparse matrix only
       // takes the counts.

@@ -303,10 +303,11 @@ class ORV_API TIntMatrix : public TComponent {
   // The step of an XML reader, as TMatrix's: the counts announced by
   // xmlMatNumCols and xmlMatNumRows apply at the first cell (through Resize,
   // so a sparse matrix takes them as its counts) when their storage counts
-  // at most XmlCellLimit: the cells of the shape, and 20 a column for the
-  // dense storage (see DefaultXmlCellLimit); a cell stores ParseIntegerAt of
-  // its content through SetVal at its attributes ix and iy. 1 for xmlMatEnd,
-  // -1 for xmlInvalid and a refused size (nothing allocated), else 0.
+  // at most XmlCellLimit: the cells of the shape, and for the dense storage
+  // 20 for each column beyond 65536 (see DefaultXmlCellLimit); a cell stores
+  // ParseIntegerAt of its content through SetVal at its attributes ix and
+  // iy. 1 for xmlMatEnd, -1 for xmlInvalid and a refused size (nothing
+  // allocated), else 0.
   int32_t ProcessXmlTag(TMatXmlTag Tag, std::string_view Attributes, std::string_view Content);
   // Set by an XML reader before it feeds the tags of one matrix; cleared by
   // the tag handler at the first cell. Count tags are recorded whatever it is.

@@ -508,9 +508,10 @@ class ORV_API TMatrix : public TComponent {
   // set applies through Resize (an axis not announced keeps its count);
   // until then the size stays, and counts with no such cell before
   // xmlMatEnd or xmlInvalid change nothing. A negative count, or a shape whose
-  // storage counts more than XmlCellLimit (its cells and 10 a column, see
-  // DefaultXmlCellLimit), is refused before anything is allocated: that cell
-  // tag gives -1 and the matrix stays as it was. An xmlMatCell stores ParseRealAt of Content (exponent, decimal point)
+  // storage counts more than XmlCellLimit (its cells, and 10 for each column
+  // beyond 65536: see DefaultXmlCellLimit), is refused before anything is
+  // allocated: that cell tag gives -1 and the matrix stays as it was. An
+  // xmlMatCell stores ParseRealAt of Content (exponent, decimal point)
   // through SetVal at the integers of its attributes ix="c" and iy="r"; a cell
   // lacking one of them is ignored.
   int32_t ProcessXmlTag(TMatXmlTag Tag, std::string_view Attributes, std::string_view Content);
