@@ -12,7 +12,8 @@
 // model of the announced counts, recorded whatever FirstCell is (so a reader
 // may set it just before the first cell) and dropped by the tags that drop
 // them, gives the size a dense component takes at the first cell, or the
-// refusal of a negative count or of more cells than the limit; every
+// refusal of a negative count or of more storage than the limit (the cells,
+// and 10 a column of TMatrix, 20 of a dense TIntMatrix, beyond 65536); every
 // cell inside the counts of a dense component can be read and written, and a
 // sparse list stays sorted, inside the counts, and readable; counts whose
 // cells TMat4D cannot address raise its memory error and change nothing.
@@ -265,6 +266,12 @@ void Step(M& A, TAnnounced& Model, uint8_t Op, std::string_view Attributes, std:
     if (Model.Given[k]) Want[k] = std::max(Model.Count[k], MinCount<M>);
     Stored = std::min<int64_t>(Stored * std::max(Want[k], 1), CellLimit + 1);
   }
+  // An array per column counts 80 bytes besides its cells, beyond the first
+  // 65536 columns (never reached within CellLimit: the outcome by cells holds).
+  int64_t PerColumn = 0;
+  if constexpr (std::is_same_v<M, TMatrix>) PerColumn = 10;
+  if constexpr (std::is_same_v<M, TIntMatrix>) PerColumn = Sparse(A) ? 0 : 20;
+  Stored = std::min<int64_t>(Stored + std::max<int64_t>(std::max(Want[0], 1) - 65536, 0) * PerColumn, CellLimit + 1);
   Refuse |= Stored > CellLimit;
   int32_t Result = 0;
   try {

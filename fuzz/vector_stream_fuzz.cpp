@@ -8,6 +8,8 @@
 // one-element range K..K and its range L..N away from element 1 (K and L
 // from the script) are saved and loaded back into a fresh vector, which
 // takes High elements, the range's values to the bit and zeros below it.
+// With AdjustVectorSize, more elements than the vector's LoadGapLimit below
+// the range refuse the stream, the vector as it was.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,6 +29,9 @@ using namespace orv;
 // ask for 2^31 - 1 elements from a few bytes, which libFuzzer's allocation
 // limit would report, and small vectors keep the round trips fast.
 constexpr int32_t SizeCap = 1 << 12;
+// The elements a stream may size the vector to without carrying them: below
+// SizeCap, so that the limit's refusals are reached.
+constexpr int64_t GapLimit = SizeCap / 2;
 
 template <class V>
 bool ReadIndex(TStream& S, int32_t& I) {
@@ -71,11 +76,14 @@ void Check(const std::string& Bytes, bool Adjust, int32_t Start, uint8_t K, uint
   V Mem(nullptr), File(nullptr);
   Mem.Resize(Start);
   File.Resize(Start);
+  Mem.LoadGapLimit = File.LoadGapLimit = GapLimit;
   const bool Ok = Mem.LoadFromStream(&S, Adjust);
   TFileStream F(orv::fuzz::Scratch().Hold(Bytes), fmOpenRead);
   ORV_FUZZ_CHECK(File.LoadFromStream(&F, Adjust) == Ok);
   ORV_FUZZ_CHECK(Mem.NrOfElem() == File.NrOfElem());
   ORV_FUZZ_CHECK(Mem.NrOfElem() == Start || (Adjust && Range && Mem.NrOfElem() == High));
+  const int64_t Carried = Range && High >= Low ? int64_t{High} - Low + 1 : 0;
+  if (Adjust && Range && High - Carried > GapLimit) ORV_FUZZ_CHECK(!Ok && Mem.NrOfElem() == Start);
   for (int32_t I = 1; I <= Mem.NrOfElem(); ++I) ORV_FUZZ_CHECK(SameBits(Mem, I, File, I));
   if (Ok) {
     // Low and High lead; values follow in order.

@@ -4,8 +4,8 @@
 // trip. Checked: the codes are the documented ones and both classes give the
 // same code and size (they share the format); ImportASC and the automatic
 // count never size a vector beyond the file's bytes, LoadFromFile keeps the
-// size or takes the range line's High; a failed header leaves the vector as
-// it was. Then the one-element range K..K and the range L..N away from
+// size or takes the range line's High (more elements than LoadGapLimit below
+// the range refuse the file); a failed header leaves the vector as it was. Then the one-element range K..K and the range L..N away from
 // element 1 of what LoadFromFile read are stored (the 26-character form,
 // which holds every finite double) and loaded back into a fresh vector:
 // High elements, the range's finite values (a zero may lose its sign), zeros
@@ -27,6 +27,9 @@ using namespace orv;
 // may ask for 2^31 - 1 elements, which libFuzzer's allocation limit would
 // report, and small vectors keep the round trips fast.
 constexpr int32_t SizeCap = 1 << 12;
+// The elements a range line may size the vector to without the file carrying
+// them: below SizeCap, so that the limit's refusals are reached.
+constexpr int64_t GapLimit = SizeCap / 2;
 
 template <class V>
 void RoundTrip(const V& Src, int32_t Low, int32_t High) {
@@ -87,9 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TIntVector J(nullptr);
     W.Resize(Start);
     J.Resize(Start);
+    W.LoadGapLimit = J.LoadGapLimit = GapLimit;
     const bool Ok = Form == 0 ? W.LoadFromFile(Name, Adjust) : W.LoadFromFile(Name, Adjust, true);
     if (Form == 0) {
       ORV_FUZZ_CHECK(W.NrOfElem() == Start || (Adjust && Range && W.NrOfElem() == High));
+      const int64_t Carried = Range && High >= Low ? int64_t{High} - Low + 1 : 0;
+      if (Adjust && Range && High - Carried > GapLimit) ORV_FUZZ_CHECK(!Ok && W.NrOfElem() == Start);
       ORV_FUZZ_CHECK(J.LoadFromFile(Name, Adjust) == Ok);
       ORV_FUZZ_CHECK(J.NrOfElem() == W.NrOfElem());
       const int32_t N = W.NrOfElem();

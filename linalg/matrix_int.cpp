@@ -342,9 +342,12 @@ bool TIntMatrix::Transpose() {
 // ---- XML ---------------------------------------------------------------------------------------
 
 int32_t TIntMatrix::ProcessXmlTag(TMatXmlTag Tag, std::string_view Attributes, std::string_view Content) {
-  static constexpr detail::TXmlAxes<2> Axes{{xmlMatNumCols, xmlMatNumRows}, {"ix", "iy"}, 0};
+  // A sparse matrix keeps no array per column: its shape counts its cells alone.
+  static constexpr detail::TXmlAxes<2> Dense{
+      {xmlMatNumCols, xmlMatNumRows}, {"ix", "iy"}, 0, 0, detail::XmlColumnCells<int32_t>};
+  static constexpr detail::TXmlAxes<2> Sparse{{xmlMatNumCols, xmlMatNumRows}, {"ix", "iy"}, 0};
   return detail::XmlStep(
-      Axes, FXmlAnnounced, FirstCell, XmlCellLimit, {FNCol, FNRow}, Tag, Attributes, Content,
+      FIsSparse ? Sparse : Dense, FXmlAnnounced, FirstCell, XmlCellLimit, {FNCol, FNRow}, Tag, Attributes, Content,
       [this](const std::array<int32_t, 2>& N) { Resize(N[0], N[1]); },
       [this](const std::array<int32_t, 2>& I, std::string_view Text) {
         SetVal(I[0], I[1], detail::XmlIntegerValue(Text));

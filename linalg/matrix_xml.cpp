@@ -176,7 +176,8 @@ int32_t FindXmlAttribute(std::string_view A, std::string_view Name) {
 }  // namespace detail
 
 int32_t TMatrix::ProcessXmlTag(TMatXmlTag Tag, std::string_view Attributes, std::string_view Content) {
-  static constexpr detail::TXmlAxes<2> Axes{{xmlMatNumCols, xmlMatNumRows}, {"ix", "iy"}, 0};
+  static constexpr detail::TXmlAxes<2> Axes{
+      {xmlMatNumCols, xmlMatNumRows}, {"ix", "iy"}, 0, 0, detail::XmlColumnCells<double>};
   return detail::XmlStep(
       Axes, FXmlAnnounced, FirstCell, XmlCellLimit, {FNCol, FNRow}, Tag, Attributes, Content,
       [this](const std::array<int32_t, 2>& N) { Resize(N[0], N[1]); },

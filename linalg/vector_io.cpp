@@ -2,7 +2,8 @@
 // ASC file and the plain text file. One template serves both classes; they
 // differ only in how a number is written and read (TNumbers below). Every
 // count of values read from an input is checked against the bytes left in
-// it before the vector is sized from it.
+// it, and the elements it sizes without carrying them against the vector's
+// LoadGapLimit, before the vector is sized from it.
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -53,14 +54,17 @@ struct TNumbers<TIntVector> {
 // Elements Low..High; none when Low > High.
 int64_t RangeCount(int32_t Low, int32_t High) { return High >= Low ? int64_t{High} - Low + 1 : 0; }
 
-// Whether AdjustVectorSize may size the vector to High: any size the word
-// size can address. The elements below Low take no bytes of the input, so a
-// range saved away from element 1 (95..100 of 100) sizes the vector from its
-// high index alone, as the format says; a non-positive High is Resize's to
+// Whether AdjustVectorSize may size the vector to High: a size the word size
+// can address, whose elements that the input does not carry (those below
+// Low, which take none of its bytes) stay within the vector's LoadGapLimit.
+// A range saved away from element 1 (95..100 of 100) sizes the vector from
+// its high index, as the format says; a non-positive High is Resize's to
 // refuse.
 template <class V>
-bool SizeAddressable(int32_t High) {
-  return High <= 0 || detail::Addressable(High, sizeof(decltype(std::declval<V&>().GetVal(1))));
+bool MaySize(const V& Vec, int32_t Low, int32_t High) {
+  if (High <= 0) return true;
+  return detail::Addressable(High, sizeof(decltype(std::declval<V&>().GetVal(1)))) &&
+         High - RangeCount(Low, High) <= Vec.LoadGapLimit;
 }
 
 template <class V>
@@ -81,7 +85,7 @@ bool LoadFrom(V& Vec, TStream* S, bool Adjust) {
   // Each value takes StreamBytes: a range the rest cannot hold is refused
   // before it can size the vector.
   if (RangeCount(Low, High) > (S->Size() - S->Position()) / N::StreamBytes) return false;
-  if (Adjust && !SizeAddressable<V>(High)) return false;
+  if (Adjust && !MaySize(Vec, Low, High)) return false;
   if (Adjust) Vec.Resize(High);
   if (Vec.NrOfElem() < High) return false;
   bool Ok = true;
@@ -198,7 +202,7 @@ bool LoadFromText(V& Vec, const std::string& FileName, bool Adjust) {
     // Each value is a word and a separator: a range the rest cannot hold is
     // refused before it can size the vector.
     if (RangeCount(Low, High) > (F.Size() - F.Position() + 1) / 2) return false;
-    if (Adjust && !SizeAddressable<V>(High)) return false;
+    if (Adjust && !MaySize(Vec, Low, High)) return false;
     bool Ok = false;
     if (Adjust) Vec.Resize(High);
     if (Vec.NrOfElem() >= High) {

@@ -184,8 +184,9 @@ class ORV_API TMemBasedLearner : public TComponent {
   void StoreModelBin(const std::string& FName, const std::string& DataID);
   // 0 read; -1 the first line is not "TMemBasedLearner/Kovrant" (case
   // matters); -2 the file cannot be opened or read, is short, holds counts
-  // its remaining bytes cannot satisfy, or an ordinal outside its
-  // enumeration. Only a complete read changes the learner (settings as
+  // its remaining bytes cannot satisfy or more than 107374 columns (which
+  // would cost the model table more than 1 GiB, 10 KB a column), or an
+  // ordinal outside its enumeration. Only a complete read changes the learner (settings as
   // stored, k without the setter's limits) and DataId (the third line
   // without its first "dataid=", found ignoring case); then ModelData fires
   // OnResize when its size changed, and OnChangeSetup, OnChangeNames,
@@ -201,7 +202,8 @@ class ORV_API TMemBasedLearner : public TComponent {
   // the elements come (k without the setter's limits, EConvertError for a
   // numnnb that is no integer; a mode text that matches none is ignored);
   // reading ends at an unknown element or after the model data. 0 when the
-  // model table was read (only then is it replaced), else -1. File errors
+  // model table was read (only then is it replaced), else -1 (also for a
+  // table of more than 107374 columns, as LoadModelBin refuses). File errors
   // raise EInOutError.
   int32_t LoadModelXML(const std::string& FName, std::string& DataId);
   // Applies one element: its Content (for xmlModelData the raw XML text

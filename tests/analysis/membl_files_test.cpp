@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "orvcalckit/ORV_membl.h"
 #include "orvcorekit/Orv_streams.h"
@@ -170,6 +171,38 @@ TEST(MemBasedLearnerFiles, BinaryRefusalsLeaveTheLearnerUnchanged) {
   for (const auto& B : Bad) EXPECT_EQ(Patch(B.At, B.V), -2) << B.At << " := " << B.V;
   EXPECT_EQ(Snapshot(L, D), Before);
   EXPECT_EQ(Patch(Sizes + 8, 150), 0);  // the honest header reads
+}
+
+// A column costs the model table 10 KB (its 150 identifier slots) and a
+// file 16 bytes (40 characters of XML): whole files of 107375 empty columns
+// (1.7 and 4.3 MB) took 1 GB. Both readers refuse them before sizing anything.
+TEST(MemBasedLearnerFiles, ColumnsBeyondAGibibyteOfTableAreRefused) {
+  test::TempDir D;
+  constexpr int32_t Cols = 107375;
+  {
+    TMixedFStream S(D.File("wide.bin"), fmCreate);
+    const auto Counted = [&S](const std::string& Line) {
+      S.WriteInteger(static_cast<int32_t>(Line.size()));
+      S.WriteLn(Line);
+    };
+    for (const char* Line : {"TMemBasedLearner/Kovrant", "vers=1.000", "DataID=w", "", ""}) Counted(Line);
+    for (int32_t X : {3, 0, 0, 0}) S.WriteInteger(X);  // k and the three modes
+    Counted("");
+    for (int32_t X : {Cols, 0, MaxNominalIDs}) S.WriteInteger(X);
+    for (int32_t C = 0; C < Cols; ++C) S.WriteInteger(stInterval);
+    for (int32_t C = 0; C < Cols; ++C) Counted("");
+    for (int32_t C = 0; C < Cols; ++C) S.WriteInteger(0);
+  }
+  std::string Pad(40 * int64_t{Cols}, ' ');
+  Put(D.File("wide.xml"), "<?xml version=\"1.0\"?>\r\n<membasedlearner>\r\n<modeldata><datatable cols=\"" +
+                              std::to_string(Cols) + "\" rows=\"0\"><dtcomment>" + Pad +
+                              "</dtcomment></datatable></modeldata>");
+  TMemBasedLearner L;
+  L.ModelData->Resize(2, 2);
+  std::string Id = "kept";
+  EXPECT_EQ(L.LoadModelBin(D.File("wide.bin"), Id), -2);
+  EXPECT_EQ(L.LoadModelXML(D.File("wide.xml"), Id), -1);
+  EXPECT_EQ(std::tuple(L.ModelData->NrOfColumns(), L.ModelData->NrOfRows()), std::tuple(2, 2));
 }
 
 TEST(MemBasedLearnerFiles, XmlRoundTrip) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -157,37 +158,65 @@ TEST(MatrixXml, CountsAnnouncedBeforeFirstCellIsSetApply) {
 }
 
 TEST(MatrixXml, RefusedCountsLeaveTheComponentAsItWas) {
-  // announced columns and rows, limit: refused at the first cell with -1
+  // The storage counted against the limit: the cells (one row or column at
+  // least) and, beyond 65536 columns, a column's array at 80 bytes besides
+  // its cells, 10 cells of a TMatrix, 20 of a dense TIntMatrix; a sparse
+  // matrix counts cells alone. Kind, announced columns and rows, limit,
+  // taken; refused at the first cell with -1.
+  enum TKind { Real, Dense, Sparse };
+  constexpr int64_t Default = DefaultXmlCellLimit;
   const struct {
+    TKind Kind;
     const char *Cols, *Rows;
     int64_t Limit;
+    bool Taken;
   } Cases[] = {
-      {"-3", "2", DefaultXmlCellLimit},         {"4", "-2147483648", DefaultXmlCellLimit},
-      {"2147483647", "2147483647", DefaultXmlCellLimit}, {"100000", "100000", DefaultXmlCellLimit},
-      {"30", "30", 899},
+      {Real, "-3", "2", Default, false},         {Real, "4", "-2147483648", Default, false},
+      {Real, "2147483647", "2147483647", Default, false}, {Real, "100000", "100000", Default, false},
+      {Real, "30", "30", 899, false},            {Real, "30", "30", 900, true},
+      {Real, "65546", "1", 65646, true},         {Real, "65546", "1", 65645, false},  // 10 more columns
+      {Real, "65546", "0", 65646, true},         {Real, "65546", "0", 65645, false},  // 0 rows hold one
+      {Dense, "65546", "1", 65746, true},        {Dense, "65546", "1", 65745, false},
+      {Sparse, "65546", "1", 65546, true},       {Sparse, "65547", "1", 65546, false},
+      // A few bytes of text that announce many columns of one row took 10 GB
+      // (TMatrix, TIntMatrix) and 5 GB (TIntMatrix); a sparse matrix only
+      // takes the counts.
+      {Real, "134217727", "1", Default, false},  {Dense, "134217727", "1", Default, false},
+      {Dense, "66666665", "1", Default, false},  {Sparse, "134217727", "1", Default, true},
   };
-  for (const auto& C : Cases) {
-    TMatrix M(nullptr);
+  const auto Check = [](auto& M, const auto& C) {
     M.Resize(2, 2);
-    M.SetVal(2, 2, 7.0);
+    M.SetVal(2, 2, 7);
     test::TChangeCounter Ch;
     Ch.Attach(M);
     M.XmlCellLimit = C.Limit;
     M.FirstCell = true;
     Tag(M, xmlMatNumCols, C.Cols);
     Tag(M, xmlMatNumRows, C.Rows);
-    EXPECT_EQ(Tag(M, xmlMatCell, "1", "ix=\"1\" iy=\"1\""), -1) << C.Cols << " x " << C.Rows;
-    EXPECT_EQ(Tag(M, xmlMatCell, "1", "ix=\"1\" iy=\"1\""), -1);  // and every cell after it
-    EXPECT_EQ(std::tuple(M.NrOfColumns(), M.NrOfRows(), M.Elem(2, 2), M.Elem(1, 1), Ch.Count),
-              std::tuple(2, 2, 7.0, 0.0, 0));
+    const std::string Label = std::string(C.Cols) + " x " + C.Rows + " within " + std::to_string(C.Limit);
+    EXPECT_EQ(Tag(M, xmlMatCell, "1", "ix=\"1\" iy=\"1\""), C.Taken ? 0 : -1) << Label;
+    if (C.Kind == Sparse && C.Taken) {  // its counts then follow its cells
+      EXPECT_EQ(M.GetVal(1, 1), 1) << Label;
+    } else if (C.Taken) {
+      EXPECT_EQ(std::tuple(M.NrOfColumns(), M.NrOfRows(), M.GetVal(1, 1)),
+                std::tuple(std::stoi(C.Cols), std::stoi(C.Rows), C.Cols[0] == '0' || C.Rows[0] == '0' ? 0 : 1))
+          << Label;
+    } else {
+      EXPECT_EQ(Tag(M, xmlMatCell, "1", "ix=\"1\" iy=\"1\""), -1) << Label;  // and every cell after it
+      EXPECT_EQ(std::tuple(M.NrOfColumns(), M.NrOfRows(), M.GetVal(2, 2), M.GetVal(1, 1), Ch.Count),
+                std::tuple(2, 2, 7, 0, 0))
+          << Label;
+    }
+  };
+  for (const auto& C : Cases) {
+    if (C.Kind == Real) {
+      TMatrix M(nullptr);
+      Check(M, C);
+    } else {
+      const auto M = C.Kind == Sparse ? std::make_unique<TIntMatrix>(nullptr, 1) : std::make_unique<TIntMatrix>(nullptr);
+      Check(*M, C);
+    }
   }
-  TMatrix M(nullptr);  // at the limit the text is taken
-  M.XmlCellLimit = 900;
-  M.FirstCell = true;
-  Tag(M, xmlMatNumCols, "30");
-  Tag(M, xmlMatNumRows, "30");
-  EXPECT_EQ(Tag(M, xmlMatCell, "1", "ix=\"30\" iy=\"30\""), 0);
-  EXPECT_EQ(M.Elem(30, 30), 1.0);
 }
 
 TEST(MatrixXml, ArrayStepReadsThreeIndicesAndKeepsCountsAboveZero) {

@@ -153,6 +153,71 @@ TEST(VectorStreams, RangesAwayFromTheFirstElementLoadBack) {
   CheckRangesLoadBack<TIntVector>(D);
 }
 
+// The elements below a range's Low take none of the input's bytes: with
+// AdjustVectorSize they count against LoadGapLimit, and beyond it the load is
+// refused before anything is allocated. A 12-byte stream or a 22-byte file
+// took 0.8 to 8 GB (TIntVector; TVector twice that).
+template <class V>
+void CheckUncarriedElements(const test::TempDir& D) {
+  constexpr int32_t Max = 2147483647;
+  // binary stream or text file, Low, High, limit, taken (then High elements,
+  // the last 5)
+  const struct {
+    bool Stream;
+    int32_t Low, High;
+    int64_t Limit;
+    bool Taken;
+  } Cases[] = {
+      {true, Max, Max, DefaultLoadGapLimit, false},  {false, Max, Max, DefaultLoadGapLimit, false},
+      {false, 200000000, 200000000, DefaultLoadGapLimit, false},
+      {true, 11, 11, 10, true},   {true, 12, 12, 10, false},  {false, 11, 12, 10, true}, {false, 12, 13, 10, false},
+      {true, 20, 10, 10, true},   {true, 20, 11, 10, false},  // an empty range carries none of High
+      {false, -3, 4, 0, true},    {true, 1, 4, 0, true},      // values below element 1 are carried too
+  };
+  for (const auto& C : Cases) {
+    const std::string Label = std::string(C.Stream ? "stream " : "file ") + std::to_string(C.Low) + ".." +
+                              std::to_string(C.High) + " within " + std::to_string(C.Limit);
+    V Vec(nullptr);
+    test::FillValues(Vec, {1, 2, 3});
+    int32_t Changes = 0;
+    Vec.OnChange = [&](TObject*) { ++Changes; };
+    Vec.LoadGapLimit = C.Limit;
+    bool Ok;
+    if (C.Stream) {
+      TMemoryStream S;
+      for (int32_t X : {C.Low, C.High}) {
+        if constexpr (std::is_same_v<V, TVector>)
+          WriteExtendedToStream(&S, static_cast<double>(X));
+        else
+          WriteLongintToStream(&S, X);
+      }
+      for (int64_t I = C.Low; I <= C.High; ++I) {
+        if constexpr (std::is_same_v<V, TVector>)
+          WriteExtendedToStream(&S, 5.0);
+        else
+          WriteLongintToStream(&S, 5);
+      }
+      S.SetPosition(0);
+      Ok = Vec.LoadFromStream(&S, true);
+    } else {
+      std::string Text = std::to_string(C.Low) + " " + std::to_string(C.High) + "\r\n";
+      for (int64_t I = C.Low; I <= C.High; ++I) Text += "5\r\n";
+      Ok = Vec.LoadFromFile(Put(D, "gap.txt", Text), true);
+    }
+    EXPECT_EQ(Ok, C.Taken) << Label;
+    if (C.Taken)
+      EXPECT_EQ(std::tuple(Vec.NrOfElem(), Vec.GetVal(C.High)), std::tuple(C.High, C.Low <= C.High ? 5 : 0)) << Label;
+    else
+      EXPECT_EQ(std::tuple(test::Values(Vec), Changes), std::tuple(decltype(test::Values(Vec)){1, 2, 3}, 0)) << Label;
+  }
+}
+
+TEST(VectorStreams, ElementsTheInputDoesNotCarryAreLimited) {
+  test::TempDir D;
+  CheckUncarriedElements<TVector>(D);
+  CheckUncarriedElements<TIntVector>(D);
+}
+
 TEST(VectorFiles, ASCExportIsByteExactAndReadsBack) {
   test::TempDir D;
   TVector V(nullptr);

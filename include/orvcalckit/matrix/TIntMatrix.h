@@ -302,15 +302,18 @@ class ORV_API TIntMatrix : public TComponent {
   // ---- XML ----
   // The step of an XML reader, as TMatrix's: the counts announced by
   // xmlMatNumCols and xmlMatNumRows apply at the first cell (through Resize,
-  // so a sparse matrix takes them as its counts), within XmlCellLimit cells
-  // for either storage; a cell stores ParseIntegerAt of its content through
-  // SetVal at its attributes ix and iy. 1 for xmlMatEnd, -1 for xmlInvalid
-  // and a refused size, else 0.
+  // so a sparse matrix takes them as its counts) when their storage counts
+  // at most XmlCellLimit: the cells of the shape, and for the dense storage
+  // 20 for each column beyond 65536 (see DefaultXmlCellLimit); a cell stores
+  // ParseIntegerAt of its content through SetVal at its attributes ix and
+  // iy. 1 for xmlMatEnd, -1 for xmlInvalid and a refused size (nothing
+  // allocated), else 0.
   int32_t ProcessXmlTag(TMatXmlTag Tag, std::string_view Attributes, std::string_view Content);
   // Set by an XML reader before it feeds the tags of one matrix; cleared by
   // the tag handler at the first cell. Count tags are recorded whatever it is.
   bool FirstCell = false;
-  // The most cells an XML text may size the matrix to; a reader may lower it.
+  // The most storage, in cells, an XML text may size the matrix to (counted as
+  // DefaultXmlCellLimit says); a reader may lower or raise it.
   int64_t XmlCellLimit = DefaultXmlCellLimit;
 
   // Fire OnChange and OnSortExchange; for routines that write the storage directly.

@@ -391,7 +391,8 @@ class ORV_API TMat4D : public TComponent {
   // Set by an XML reader before it feeds the tags of one matrix; cleared by
   // the tag handler at the first cell. Count tags are recorded whatever it is.
   bool FirstCell = false;
-  // The most cells an XML text may size the array to; a reader may lower it.
+  // The most cells an XML text may size the array to (its cells are stored
+  // in one piece: nothing else counts); a reader may lower or raise it.
   int64_t XmlCellLimit = DefaultXmlCellLimit;
 
   // ---- properties ----

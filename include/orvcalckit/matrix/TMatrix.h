@@ -507,16 +507,19 @@ class ORV_API TMatrix : public TComponent {
   // whatever FirstCell is), which the first xmlMatCell that finds FirstCell
   // set applies through Resize (an axis not announced keeps its count);
   // until then the size stays, and counts with no such cell before
-  // xmlMatEnd or xmlInvalid change nothing. A negative count, or more cells than
-  // XmlCellLimit, is refused: that cell tag gives -1 and the matrix stays as it
-  // was. An xmlMatCell stores ParseRealAt of Content (exponent, decimal point)
+  // xmlMatEnd or xmlInvalid change nothing. A negative count, or a shape whose
+  // storage counts more than XmlCellLimit (its cells, and 10 for each column
+  // beyond 65536: see DefaultXmlCellLimit), is refused before anything is
+  // allocated: that cell tag gives -1 and the matrix stays as it was. An
+  // xmlMatCell stores ParseRealAt of Content (exponent, decimal point)
   // through SetVal at the integers of its attributes ix="c" and iy="r"; a cell
   // lacking one of them is ignored.
   int32_t ProcessXmlTag(TMatXmlTag Tag, std::string_view Attributes, std::string_view Content);
   // Set by an XML reader before it feeds the tags of one matrix; cleared by
   // the tag handler at the first cell. Count tags are recorded whatever it is.
   bool FirstCell = false;
-  // The most cells an XML text may size the matrix to; a reader may lower it.
+  // The most storage, in cells, an XML text may size the matrix to (counted as
+  // DefaultXmlCellLimit says); a reader may lower or raise it.
   int64_t XmlCellLimit = DefaultXmlCellLimit;
 
   // Fire OnChange and OnSortExchange; for routines that write Mat directly.

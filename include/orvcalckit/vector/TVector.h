@@ -273,9 +273,10 @@ class ORV_API TVector : public TComponent {
   // Reads the binary form; with AdjustVectorSize the vector first takes High
   // elements (a range away from element 1 loads into a fresh vector). False
   // for a nil stream, an unreadable range, a range whose values the rest of
-  // the stream cannot hold or a High beyond what this word size can address
-  // (nothing changed then), or a vector shorter than High. Values go through
-  // SetVal; OnChange once more at the end.
+  // the stream cannot hold, with AdjustVectorSize a High beyond what this
+  // word size can address or more than LoadGapLimit elements that the stream
+  // does not carry (nothing changed or allocated then), or a vector shorter
+  // than High. Values go through SetVal; OnChange once more at the end.
   bool LoadFromStream(TStream* InStream, bool AdjustVectorSize);
   // The ASC file: comment (or "Exported by ORV TVector component: " and FName),
   // "1\t;nr. of columns", "N\t;nr. of rows", the flag line, one value a line
@@ -297,14 +298,18 @@ class ORV_API TVector : public TComponent {
   // that cannot be read is skipped, its element kept); with AdjustVectorSize
   // the vector first takes High elements. False when the file cannot be
   // read, its range line is unreadable, the rest of the file is too short
-  // for the range (a value and a separator each) or High is beyond what this
-  // word size can address (nothing changed then), or the vector is shorter
-  // than High. OnChange at the end.
+  // for the range (a value and a separator each), with AdjustVectorSize a
+  // High beyond what this word size can address or more than LoadGapLimit
+  // elements that the file does not carry (nothing changed or allocated
+  // then), or the vector is shorter than High. OnChange at the end.
   bool LoadFromFile(const std::string& FileName, bool AdjustVectorSize);
   // AutoDetect: a file without the range line; its values are the lines
   // holding a digit (StringContains "//dig"), whose count the vector takes
   // with AdjustVectorSize; then one number is read for each element.
   bool LoadFromFile(const std::string& FileName, bool AdjustVectorSize, bool AutoDetect);
+  // The most elements a range load may size the vector to beyond the values
+  // its input carries (see DefaultLoadGapLimit); a reader may lower or raise it.
+  int64_t LoadGapLimit = DefaultLoadGapLimit;
 
  private:
   template <class>
