@@ -3,7 +3,7 @@
 // Both readers build the model table aside and replace ModelData only when
 // the whole file was read, so a failed read leaves the learner as it was.
 // Every count of a binary file is checked against the bytes left in it, and
-// the columns of either file against MaxModelColumns, before anything is
+// the columns of either file against LoadColumnLimit, before anything is
 // sized from it.
 #include <algorithm>
 #include <bit>
@@ -36,15 +36,6 @@ constexpr std::string_view TagNames[] = {"membasedlearner", "comment", "modelnam
 
 // Any failure of a binary file that is no stream error.
 struct TBadModelFile {};
-
-// What a column costs the model table while a read builds it: its 150
-// identifier slots, name and attribute, held twice while the table is sized
-// aside, and the arrays of its cells and states; 9.7 KB measured in the
-// 64-bit build. A file carries 16 bytes of a column (40 characters in the XML
-// form), so its counts alone could claim 600 times its size: the columns may
-// cost at most 1 GiB, as much as the matrices' XML texts may claim.
-constexpr int64_t TableColumnBytes = 10000;
-constexpr int32_t MaxModelColumns = static_cast<int32_t>((int64_t{1} << 30) / TableColumnBytes);
 
 std::string LowerAscii(std::string_view S) {
   std::string R(S);
@@ -194,8 +185,8 @@ void WriteTableXml(TTextFile& F, const TDataTable& T) {
 }
 
 // Reads the table's XML form into T; false when it has no datatable
-// element with its end, or sizes its text cannot hold.
-bool ReadTableXml(const std::string& X, TDataTable& T) {
+// element with its end, sizes its text cannot hold, or more than MaxColumns.
+bool ReadTableXml(const std::string& X, TDataTable& T, int32_t MaxColumns) {
   const auto Len = static_cast<int64_t>(X.size());
   int64_t Pos = 1;
   TXmlTag Tag;
@@ -210,7 +201,7 @@ bool ReadTableXml(const std::string& X, TDataTable& T) {
       // cell at least: sizes beyond what the text could hold are no table
       // (a column costs the table its 150 identifier slots).
       if (!XmlIntAttribute(Tag.Attributes, "cols", C) || !XmlIntAttribute(Tag.Attributes, "rows", R) || C < 0 ||
-          R < 0 || C > Len / 40 || R > Len / 30 || int64_t{C} * R > Len / 2 || C > MaxModelColumns)
+          R < 0 || C > Len / 40 || R > Len / 30 || int64_t{C} * R > Len / 2 || C > MaxColumns)
         return false;
       T.Resize(C, R);
       Started = true;
@@ -314,7 +305,7 @@ struct TMemBasedLearner::TFiles {
       const auto Local = static_cast<TMBLLocalModel>(Ordinal(mblLMRegress));
       const std::string TableComment = Counted();
       const int32_t C = S.ReadInteger(), R = S.ReadInteger(), Slots = S.ReadInteger();
-      if (C < 0 || R < 0 || Slots < 0 || C > MaxModelColumns) return -2;
+      if (C < 0 || R < 0 || Slots < 0 || C > L.LoadColumnLimit) return -2;
       // The least a column takes (scale, counted name, attribute), a row
       // (counted name, attribute) and a cell (value, state).
       const int64_t Room = Left();
@@ -495,7 +486,7 @@ int32_t TMemBasedLearner::ProcessXmlTag(TMBLxmlTags Tag, std::string_view, std::
     case TMBLxmlTags::xmlLocalModel: Pick(MBLLocalModelText, int{mblLMRegress}, FLocModel); return 0;
     case TMBLxmlTags::xmlModelData: {
       TDataTable T(nullptr);
-      if (!ReadTableXml(std::string(Content), T)) return -1;
+      if (!ReadTableXml(std::string(Content), T, LoadColumnLimit)) return -1;
       TFiles::Commit(*this, T);
       return 0;
     }

@@ -41,6 +41,12 @@ constexpr std::string_view MBLLocalModelText(TMBLLocalModel M) {
 // The elements of the XML model file, in the order of their names
 // "membasedlearner", "comment", "modelname", "modeldata", "distmode",
 // "scaling", "locmodel", "numnnb" and "$invalidtag$".
+// The most columns a model file may give the model table by default: a
+// column costs the table about 10 KB while a read builds it (its 150
+// identifier slots) and a file only 16 bytes, so 107374 columns are 1 GiB of
+// table, as much as the matrices' XML texts may claim (DefaultXmlCellLimit).
+inline constexpr int32_t DefaultLoadColumnLimit = 107374;
+
 enum class TMBLxmlTags : uint8_t {
   xmlMBLId, xmlComment, xmlModelName, xmlModelData, xmlDistMode, xmlSclMode, xmlLocalModel, xmlNumNNb, xmlInvalid
 };
@@ -184,9 +190,8 @@ class ORV_API TMemBasedLearner : public TComponent {
   void StoreModelBin(const std::string& FName, const std::string& DataID);
   // 0 read; -1 the first line is not "TMemBasedLearner/Kovrant" (case
   // matters); -2 the file cannot be opened or read, is short, holds counts
-  // its remaining bytes cannot satisfy or more than 107374 columns (which
-  // would cost the model table more than 1 GiB, 10 KB a column), or an
-  // ordinal outside its enumeration. Only a complete read changes the learner (settings as
+  // its remaining bytes cannot satisfy or more than LoadColumnLimit columns,
+  // or an ordinal outside its enumeration. Only a complete read changes the learner (settings as
   // stored, k without the setter's limits) and DataId (the third line
   // without its first "dataid=", found ignoring case); then ModelData fires
   // OnResize when its size changed, and OnChangeSetup, OnChangeNames,
@@ -203,7 +208,7 @@ class ORV_API TMemBasedLearner : public TComponent {
   // numnnb that is no integer; a mode text that matches none is ignored);
   // reading ends at an unknown element or after the model data. 0 when the
   // model table was read (only then is it replaced), else -1 (also for a
-  // table of more than 107374 columns, as LoadModelBin refuses). File errors
+  // table of more than LoadColumnLimit columns, as LoadModelBin refuses). File errors
   // raise EInOutError.
   int32_t LoadModelXML(const std::string& FName, std::string& DataId);
   // Applies one element: its Content (for xmlModelData the raw XML text
@@ -211,6 +216,9 @@ class ORV_API TMemBasedLearner : public TComponent {
   // nothing); -1 for xmlInvalid and for model data that could not be read
   // (the model then unchanged).
   int32_t ProcessXmlTag(TMBLxmlTags Tag, std::string_view Attributes, std::string_view Content);
+  // The most columns the model files may size the model table to (see
+  // DefaultLoadColumnLimit); a reader may lower or raise it.
+  int32_t LoadColumnLimit = DefaultLoadColumnLimit;
 
   // The model; owned by the learner.
   TDataTable* ModelData = nullptr;

@@ -203,6 +203,17 @@ TEST(MemBasedLearnerFiles, ColumnsBeyondAGibibyteOfTableAreRefused) {
   EXPECT_EQ(L.LoadModelBin(D.File("wide.bin"), Id), -2);
   EXPECT_EQ(L.LoadModelXML(D.File("wide.xml"), Id), -1);
   EXPECT_EQ(std::tuple(L.ModelData->NrOfColumns(), L.ModelData->NrOfRows()), std::tuple(2, 2));
+  // The limit is the learner's: below a file's columns it refuses that file.
+  L.StoreModelBin(D.File("two.bin"), "t");
+  L.StoreModelXML(D.File("two.xml"), "t");
+  L.ModelData->Resize(1, 1);
+  L.LoadColumnLimit = 1;
+  EXPECT_EQ(L.LoadModelBin(D.File("two.bin"), Id), -2);
+  EXPECT_EQ(L.LoadModelXML(D.File("two.xml"), Id), -1);
+  EXPECT_EQ(L.ModelData->NrOfColumns(), 1);
+  L.LoadColumnLimit = 2;
+  EXPECT_EQ(L.LoadModelBin(D.File("two.bin"), Id), 0);
+  EXPECT_EQ(L.ModelData->NrOfColumns(), 2);
 }
 
 TEST(MemBasedLearnerFiles, XmlRoundTrip) {
