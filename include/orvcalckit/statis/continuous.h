@@ -17,7 +17,9 @@
 // 1.5e-12 near its centre, and NaN just below the centre, where its series
 // has not settled in 100000 steps (from df about 5e8: up to 1 standard
 // deviation below the centre at 5e8, 3.5 at 1e9, 18 at 1e10, 185 at 1e12),
-// never a truncated value.
+// never a truncated value. The other exception is F with both df above
+// 100: below 5e-13 and 1.5e-12, as the logarithm of its tails is formed
+// from the gap x b - y a of the beta variable, whose roundings add to it.
 //
 // Degrees of freedom need not be integers; a df that is not positive and
 // finite, or a NaN argument, gives NaN.
@@ -39,14 +41,16 @@ ORV_API double tDistriUpperTail(double t, double df);
 ORV_API double tDistriQuantile(double p, double df);
 
 // Density of the chi-square distribution; at x = 0 +inf for df < 2, 0.5 for
-// df = 2, 0 above; 0 for x < 0.
+// df = 2, 0 above; 0 for x < 0. Near 0, where its power factor leaves the
+// normal range before the density does, in logarithms.
 ORV_API double Chi2DistriDensity(double x, double df);
 // P(X <= x) and P(X > x); 0 and 1 for x <= 0.
 ORV_API double Chi2DistriIntegral(double x, double df);
 ORV_API double Chi2DistriUpperTail(double x, double df);
 
 // Density of the F distribution with df1 and df2 degrees of freedom; at
-// x = 0 +inf for df1 < 2, 1 for df1 = 2, 0 above; 0 for x < 0.
+// x = 0 +inf for df1 < 2, 1 for df1 = 2, 0 above; 0 for x < 0. Near 0 as
+// the chi-square density.
 ORV_API double FDistriDensity(double x, double df1, double df2);
 // P(F <= x) and P(F > x); 0 and 1 for x <= 0.
 ORV_API double FDistriIntegral(double x, double df1, double df2);
