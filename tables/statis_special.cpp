@@ -71,11 +71,14 @@ double PinnedBeta(double x, double a, double b, bool& Reached) {
   // With a + b below 1 its first step is of the order of (a + b) z, z its
   // argument, and it may stop after one or two, their rate far below the
   // one its later steps keep from the second on, the limiting rate
-  // ((1 - s) / (1 + s))^2, s = sqrt(1 - z): no less than that there.
+  // ((1 - s) / (1 + s))^2, s = sqrt(1 - z), of a fraction whose partial
+  // numerators tend to -z / 4 (W. B. Jones and W. J. Thron, "Continued
+  // Fractions: Analytic Theory and Applications", Addison-Wesley, 1980,
+  // on limit-periodic fractions): no less than that there.
   const auto Left = [&](double z) {
+    if (a + b >= 1 || Change == 0) return detail::FractionLeft(Change, Before);
     const double s = std::sqrt(1 - z), Limit = (1 - s) * (1 - s) / ((1 + s) * (1 + s));
-    const bool Small = a + b < 1 && Change > 0;
-    return detail::FractionLeft(Change, Small ? std::min(Before, Change / Limit) : Before);
+    return detail::FractionLeft(Change, std::min(Before, Change / Limit));
   };
   if (Lower) {
     const double I = bt * BetaFraction(x, a, b, MaxIter, Change, Before) / a;
