@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -18,13 +19,17 @@ T Binomial(int64_t a, int64_t j, T Limit) {
   const int64_t J = std::min(j, a - j);
   T C = 1;
   for (int64_t i = 1; i <= J; ++i) {
-    T Product;
+    const T Factor = static_cast<T>(a - i + 1), Divisor = static_cast<T>(i);
     if constexpr (std::is_integral_v<T>) {
-      if (__builtin_mul_overflow(C, static_cast<T>(a - i + 1), &Product)) return Limit + 1;
+      T Product;
+      if (__builtin_mul_overflow(C, Factor, &Product)) return Limit + 1;
+      C = Product / Divisor;
     } else {
-      Product = C * static_cast<T>(a - i + 1);
+      // Near the top of the double range the product may overflow where
+      // the coefficient does not (C(1028, 514)): divide first there.
+      const T Product = C * Factor;
+      C = std::isinf(Product) ? C / Divisor * Factor : Product / Divisor;
     }
-    C = Product / static_cast<T>(i);
     if (C > Limit) return C;
   }
   return C;

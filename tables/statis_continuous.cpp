@@ -6,6 +6,7 @@
 
 #include "orvcalckit/ORV_statis.h"
 #include "tables/probability.h"
+#include "tables/statis_gamma.h"
 #include "tables/statis_tails.h"
 
 namespace orv {
@@ -17,6 +18,7 @@ using detail::TTails;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
+constexpr double Tiny = std::numeric_limits<double>::min();  // the smallest normal double
 
 bool BadDf(double df) { return !(df > 0) || std::isinf(df); }
 
@@ -36,9 +38,15 @@ struct TStudent {
       // x = df / t^2 may lie below the double range: the leading term
       // x^a / (a B(a, 1/2)) of I_x, exact to the last digit here, in logs.
       const double a = Shape.a;
-      const double LnPower = a * (std::log(df) - 2 * std::log(at)) + LnInvB();
+      const double LnX = std::log(df) - 2 * std::log(at);
+      const double LnPower = a * LnX + LnInvB();
       const double Tail = std::exp(LnPower) / a;
-      return {Tail / 2, 0.5 - Tail / 2, std::exp(LnPower) / at};
+      if (a >= detail::SmallShape) return {Tail / 2, 0.5 - Tail / 2, std::exp(LnPower) / at};
+      // A small shape leaves Tail close to 1: the mass 1 - Tail from
+      // ln Tail = a ln x - ln(a B(a, 1/2)), whose parts keep their relative
+      // precision (LnPower - ln a would lose it, 6e-6 at df 1e-12).
+      const double Mass = -std::expm1(a * LnX + detail::LnGammaStep(0.5, a) - detail::LnGamma1p(a));
+      return {Tail / 2, Mass / 2, std::exp(LnPower) / at};
     }
     const double den = df + at * at;
     const double x = df / den, y = at * at / den;
@@ -60,7 +68,9 @@ void FToBeta(double x, double df1, double df2, const TBetaShape& S, double& u, d
     u = 1 / (1 + r);
     v = r / (1 + r);
   } else {
-    const double r = s / df2;
+    // Where df1 x falls below the normal range it loses digits: there x
+    // is scaled by 2^600 (exactly) for the quotient, and r back.
+    const double r = s >= Tiny ? s / df2 : std::ldexp(std::ldexp(x, 600) * df1 / df2, -600);
     u = r / (1 + r);
     v = 1 / (1 + r);
   }
@@ -74,7 +84,30 @@ TTails FTails(double x, double df1, double df2) {
   const TBetaShape S(df1 / 2, df2 / 2);
   double u, v, d;
   FToBeta(x, df1, df2, S, u, v, d);
-  return detail::FullBetaTails(S, u, v, d);
+  const bool LowSide = u < v;
+  if ((LowSide ? u : v) >= Tiny) return detail::FullBetaTails(S, u, v, d);
+  // The smaller of u and v, df1 x / df2 or its inverse, lies below the
+  // normal range, its digits lost: the tail on its side is the leading
+  // term z^p / (p B(p, q)) of I_z(p, q), exact to rounding there, with
+  // ln z from the factors and -ln(p B(p, q)) to its own precision.
+  const double p = LowSide ? S.a : S.b, q = LowSide ? S.b : S.a;
+  const double LnZ = (LowSide ? 1 : -1) * (std::log(df1) + std::log(x) - std::log(df2));
+  const double LnInvPB = p < detail::SmallShape ? detail::LnGammaStep(q, p) - detail::LnGamma1p(p)
+                                                : std::log(S.Scale / p) + p * std::log1p(q / p) + q * std::log1p(p / q);
+  const double LnTail = p * LnZ + LnInvPB;
+  const double Tail = std::exp(LnTail), Rest = -std::expm1(LnTail);
+  return LowSide ? TTails{Tail, Rest, 0} : TTails{Rest, Tail, 0};
+}
+
+// Both chi-square tails, df positive and finite, x not NaN. Where x / 2
+// rounds (x subnormal and odd, up to a third off), P is the leading term
+// (x / 2)^a / Gamma(1 + a) of its series, exact to rounding there.
+TTails Chi2Tails(double x, double df) {
+  const double a = df / 2;
+  if (x / 2 * 2 == x) return detail::FullGammaTails(a, x / 2);
+  const double LnGamma1a = a < detail::SmallShape ? detail::LnGamma1p(a) : std::lgamma(a) + std::log(a);
+  const double LnP = a * (std::log(x) - std::numbers::ln2) - LnGamma1a;
+  return {std::exp(LnP), -std::expm1(LnP), 0};
 }
 
 // The density of a variable whose density behaves as x^(a - 1) at 0, a the
@@ -92,10 +125,12 @@ double tDistriDensity(double t, double df) {
   const double c = a + 0.5;
   const double Norm = S.Scale * std::sqrt(2 * c / df) * std::exp(a * std::log1p(0.5 / a));
   const double at = std::fabs(t);
-  if (at > 1e150) return Norm * std::exp(-c * (2 * std::log(at) - std::log(df) + std::log1p(df / at / at)));
   // Beyond t^2 = df the power keeps its digits where exp(-c log1p) would
-  // amplify the rounding of a large exponent.
+  // amplify the rounding of a large exponent; in logarithms where t^2 / df
+  // leaves the double range.
   const double L = at * at / df;
+  if (at > 1e150 || std::isinf(L))
+    return Norm * std::exp(-c * (2 * std::log(at) - std::log(df) + std::log1p(df / at / at)));
   return Norm * (L > 1 ? std::pow(1 + L, -c) : std::exp(-c * std::log1p(L)));
 }
 
@@ -140,12 +175,17 @@ double tDistriQuantile(double p, double df) {
       t = std::min(std::max(t, 1e-300), Tail);
     }
   }
+  // Near the centre the normal estimate's error (4.5e-4) swamps z, and the
+  // start may come out as 0 or so small that t^2 / df underflows: the
+  // density there is 0, and no step can climb from it. The mass between 0
+  // and t is at most f(0) t, so such a start is raised to Centre / f(0).
+  const double Centre = 0.5 - q;
+  if (!(t * t / df >= std::numeric_limits<double>::min())) t = Centre / tDistriDensity(0, df);
   if (!(t > 0)) t = std::numeric_limits<double>::min();
   if (std::isinf(t)) return Sign * Inf;
 
   // Halley's method on the nearer tail: on its logarithm out in the tail,
   // on the mass between 0 and t (0.5 - q is exact there) near the centre.
-  const double Centre = 0.5 - q;
   const bool InLogs = q < 0.25;
   double Lo = 0, Hi = Inf;
   for (int Step = 0; Step < 200; ++Step) {
@@ -191,17 +231,27 @@ double Chi2DistriDensity(double x, double df) {
   if (x < 0 || std::isinf(x)) return 0;
   const double a = df / 2;
   if (x == 0) return DensityAtZero(a, 0.5);
-  return detail::GammaPower(a, x / 2) / x;
+  const double Power = detail::GammaPower(a, x / 2);
+  if (x >= 1) return Power / x;
+  // Below 1 the density exceeds its power factor, which may lose its digits
+  // below the normal range first, and x / 2 may round (see Chi2Tails):
+  // there x^(a - 1) e^(-x / 2) / (2^a Gamma(a)) in logarithms, where they
+  // lose fewer.
+  const double Lost = detail::RangeError(Power) + (x / 2 * 2 == x ? 0 : a * (0x1p-1074 / x));
+  if (Lost == 0) return Power / x;
+  const double LnPower = (a - 1) * std::log(x), LnNorm = a * std::numbers::ln2 + std::lgamma(a);
+  if (Lost <= detail::ExponentError({LnPower, LnNorm, x})) return Power / x;
+  return std::exp(LnPower - LnNorm - x / 2);
 }
 
 double Chi2DistriIntegral(double x, double df) {
   if (std::isnan(x) || BadDf(df)) return NaN;
-  return detail::ClampProbability(detail::FullGammaTails(df / 2, x / 2).Lower);
+  return detail::ClampProbability(Chi2Tails(x, df).Lower);
 }
 
 double Chi2DistriUpperTail(double x, double df) {
   if (std::isnan(x) || BadDf(df)) return NaN;
-  return detail::ClampProbability(detail::FullGammaTails(df / 2, x / 2).Upper);
+  return detail::ClampProbability(Chi2Tails(x, df).Upper);
 }
 
 double FDistriDensity(double x, double df1, double df2) {
@@ -212,7 +262,31 @@ double FDistriDensity(double x, double df1, double df2) {
   const TBetaShape S(df1 / 2, df2 / 2);
   double u, v, d;
   FToBeta(x, df1, df2, S, u, v, d);
-  return S.Power(u, v, d) / x;
+  const double Power = S.Power(u, v, d);
+  if (x >= 1) return Power / x;
+  // Below 1 the density exceeds its power factor, which may lose its digits
+  // below the normal range first, and so may u (df1 x / df2 for a small x):
+  // there Power / x in logarithms, where they lose fewer. Where u c / a is
+  // small (the logarithmic branch of Log1pmx) its term a (ln(u c / a) -
+  // d / a) less ln x is formed as a ln(u / x) + (a - 1) ln x + a ln(c / a)
+  // - d, u / x = (df1 / df2) v: no large logarithms cancel.
+  const double a = S.a, b = S.b, c = a + b;
+  const double Lost = detail::RangeError(Power) + (u < Tiny ? a * (0x1p-1074 / u) : 0);
+  if (Lost == 0) return Power / x;
+  const double LnScale = std::log(S.Scale);
+  double Lead, LeadError;
+  if (u * c / a >= 0.5) {
+    const double E = S.Exponent(u, v, d), Lx = std::log(x);
+    Lead = E - Lx;
+    LeadError = detail::ExponentError({LnScale, E, Lx});
+  } else {
+    const double Lu = a * (std::log(df1) - std::log(df2) + std::log(v) + std::log(c) - std::log(a));
+    const double Lx = (a - 1) * std::log(x), Lv = b * detail::Log1pmx(-d / b, v * c / b);
+    Lead = Lu + Lx - d + Lv;
+    LeadError = detail::ExponentError({LnScale, Lu, Lx, d, Lv});
+  }
+  if (Lost <= LeadError) return Power / x;
+  return std::exp(LnScale + Lead);
 }
 
 double FDistriIntegral(double x, double df1, double df2) {

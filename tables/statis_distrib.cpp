@@ -56,12 +56,26 @@ double nDistriQuantile(double p) {
 double WeibullDensity(double x, double beta, double eta) {
   if (std::isnan(x) || std::isnan(beta) || std::isnan(eta)) return std::numeric_limits<double>::quiet_NaN();
   if (!(x > 0 && eta > 0 && beta > 0)) return 0;
-  const double z = beta * std::log(x / eta);
-  const double f = beta / std::exp(beta * std::log(eta)) * std::exp((beta - 1) * std::log(x)) * std::exp(-std::exp(z));
-  if (std::isfinite(f)) return f;
-  if (!std::isfinite(x) || !std::isfinite(beta) || !std::isfinite(eta)) return 0;
-  // eta^beta or x^(beta - 1) alone left the range: (beta / x) (x / eta)^beta e^-(x / eta)^beta.
-  return std::exp(std::log(beta) - std::log(x) + z - std::exp(z));
+  // z = ln (x / eta)^beta; where x / eta leaves the normal range, from
+  // ln x - ln eta.
+  const double Ratio = x / eta;
+  const double z = beta * (std::isnormal(Ratio) ? std::log(Ratio) : std::log(x) - std::log(eta));
+  const double Scale = beta / std::exp(beta * std::log(eta)), Power = std::exp((beta - 1) * std::log(x));
+  const double Ez = std::exp(z), Decay = std::exp(-Ez);
+  const double f = Scale * Power * Decay;
+  if (!std::isfinite(x) || !std::isfinite(beta) || !std::isfinite(eta)) return std::isfinite(f) ? f : 0;
+  // Each factor may leave the normal range (0 or inf, or subnormal with its
+  // digits lost) where the density does not, and so may their product on
+  // the way: (beta / x) e^(z - e^z) where that loses fewer digits, its two
+  // factors apart where both are normal, else as one exponential.
+  const double Lost = detail::RangeError(Scale) + detail::RangeError(Power) + detail::RangeError(Decay) +
+                      (f == 0 || std::isinf(f) ? 1 : 0);
+  if (Lost == 0) return f;
+  const double LnLead = std::log(beta) - std::log(x);
+  if (Lost <= detail::ExponentError({LnLead, z, Ez}) && std::isfinite(Lost)) return f;
+  const double Lead = beta / x, Rest = std::exp(z - Ez);
+  if (std::isnormal(Lead) && std::isnormal(Rest)) return Lead * Rest;
+  return std::exp(LnLead + z - Ez);
 }
 
 double HyperGeoDistriDensity(double p, int32_t npop, int32_t nsample, int32_t k) {

@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "tables/statis_tails.h"
+
 namespace orv::detail {
 
 // Lanczos' series with the six coefficients of Numerical Recipes (W. H. Press
@@ -23,6 +25,13 @@ inline double LanczosLnGamma(double x) {
   for (int i = 0; i < 6; ++i) ser += c[i] / (x + i);
   return (x - 0.5) * std::log(x + 4.5) - x - 4.5 + std::log(2.5066282746310007 * ser);
 }
+
+// ln Gamma of LnGamma and the documented iterations: Lanczos' series from
+// 0.01, its range; below, where the series is 1.2e-11 off (which 1 - x
+// turns into a large relative error where an incomplete beta function is
+// small) and overflows from 1.06e-306 down, ln Gamma(1 + x) - ln x, exact
+// to rounding.
+inline double PinnedLnGamma(double x) { return x < 0.01 ? LnGamma1p(x) - std::log(x) : LanczosLnGamma(x); }
 
 // The bound of a series or continued fraction that needs O(sqrt(Scale))
 // steps: room to converge where double arithmetic can still deliver digits,
@@ -54,6 +63,15 @@ inline double ExponentError(std::initializer_list<double> Terms) {
   return Size * 0x1p-52;
 }
 
+// The relative error a factor of a product carries from below the normal
+// range: the spacing of the subnormal numbers over its size (all of it for
+// 0, inf or NaN; none for a normal number).
+inline double RangeError(double Factor) {
+  const double Size = std::fabs(Factor);
+  if (!(Size > 0) || std::isinf(Size)) return std::numeric_limits<double>::infinity();
+  return Size < std::numeric_limits<double>::min() ? 0x1p-1074 / Size : 0;
+}
+
 struct TGammaTails {
   double P;  // lower: P(a, x)
   double Q;  // upper: 1 - P(a, x), formed without the subtraction where the
@@ -74,8 +92,11 @@ inline TGammaTails PinnedGammaTails(double x, double a) {
   if (x <= 0 || a <= 0) return {0, 1};
   if (std::isinf(a)) return std::isinf(x) ? TGammaTails{NaN, NaN} : TGammaTails{0, 1};
   if (std::isinf(x)) return {1, 0};
-  const double LnX = std::log(x), LnGammaA = LanczosLnGamma(a);
+  const double LnX = std::log(x), LnGammaA = PinnedLnGamma(a);
   const double g = std::exp(a * LnX - x - LnGammaA);
+  // Far beyond a the power factor underflows, Q lies below the smallest
+  // double, and the fraction's terms would overflow into NaN.
+  if (g == 0 && x >= a + 1) return {1, 0};
   const double Rounding = ExponentError({a * LnX, x, LnGammaA});
   if (x < a + 1) {
     double ap = a, term = 1 / a, sum = term;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #include "orvcalckit/ORV_statis.h"
 #include "tables/probability.h"
@@ -50,24 +51,42 @@ double BetaFraction(double x, double a, double b, int64_t MaxIter, double& Chang
 // PinnedTolerance (the fraction settled, and what it still lacks and the
 // power factor's rounding, in the result's share, below it); 0 < x < 1.
 double PinnedBeta(double x, double a, double b, bool& Reached) {
-  using detail::LanczosLnGamma;
+  using detail::PinnedLnGamma;
   const double LnX = std::log(x), Ln1X = std::log(1 - x);
-  const double Lab = LanczosLnGamma(a + b), La = LanczosLnGamma(a), Lb = LanczosLnGamma(b);
+  const double Lab = PinnedLnGamma(a + b), La = PinnedLnGamma(a), Lb = PinnedLnGamma(b);
   const double bt = std::exp(Lab - La - Lb + a * LnX + b * Ln1X);
   const bool Lower = x < (a + 1) / (a + b + 2);
-  Reached = true;
+  // Below the normal range the factor has lost digits, which a divisor
+  // below 1 (the shape of the side taken) carries into a result that need
+  // not be small: the iterations cannot vouch for it there.
+  Reached = bt >= std::numeric_limits<double>::min() || (Lower ? a : b) >= 1;
   // The fraction is finite; where its factor underflows the result is exact.
-  if (bt == 0) return Lower ? 0 : 1;
+  if (bt == 0 && Reached) return Lower ? 0 : 1;
   const int64_t MaxIter = std::max<int64_t>(100, detail::StepBound(0, std::max(a, b)));
   double Change = 0, Before = 0;
-  const double Rounding = detail::ExponentError({Lab, La, Lb, a * LnX, b * Ln1X});
+  // The exponent's rounding, and that of exp, the fraction's last step,
+  // its product and quotient (which decide where 1 - J is small).
+  const double Rounding = detail::ExponentError({Lab, La, Lb, a * LnX, b * Ln1X}) + 0x1p-51;
+  // What the fraction still lacks, from the rate of its last two changes.
+  // With a + b below 1 its first step is of the order of (a + b) z, z its
+  // argument, and it may stop after one or two, their rate far below the
+  // one its later steps keep from the second on, the limiting rate
+  // ((1 - s) / (1 + s))^2, s = sqrt(1 - z), of a fraction whose partial
+  // numerators tend to -z / 4 (W. B. Jones and W. J. Thron, "Continued
+  // Fractions: Analytic Theory and Applications", Addison-Wesley, 1980,
+  // on limit-periodic fractions): no less than that there.
+  const auto Left = [&](double z) {
+    if (a + b >= 1 || Change == 0) return detail::FractionLeft(Change, Before);
+    const double s = std::sqrt(1 - z), Limit = (1 - s) * (1 - s) / ((1 + s) * (1 + s));
+    return detail::FractionLeft(Change, std::min(Before, Change / Limit));
+  };
   if (Lower) {
     const double I = bt * BetaFraction(x, a, b, MaxIter, Change, Before) / a;
-    Reached = Change < 1e-8 && detail::FractionLeft(Change, Before) + Rounding <= detail::PinnedTolerance;
+    Reached = Reached && Change < 1e-8 && Left(x) + Rounding <= detail::PinnedTolerance;
     return I;
   }
   const double J = bt * BetaFraction(1 - x, b, a, MaxIter, Change, Before) / b, I = 1 - J;
-  Reached = Change < 1e-8 && (detail::FractionLeft(Change, Before) + Rounding) * J <= detail::PinnedTolerance * I;
+  Reached = Reached && Change < 1e-8 && (Left(1 - x) + Rounding) * J <= detail::PinnedTolerance * I;
   return I;
 }
 
@@ -76,7 +95,7 @@ double PinnedBeta(double x, double a, double b, bool& Reached) {
 double LnGamma(double x) {
   if (x <= 0) return 0;
   if (std::isinf(x)) return x;
-  return detail::LanczosLnGamma(x);
+  return detail::PinnedLnGamma(x);
 }
 
 double IncompleteGamma(double x, double a) {
@@ -111,6 +130,9 @@ double LnBeta(double a, double b) {
 }
 
 double Erf(double x) {
+  // Where x^2 leaves the normal range the series' first term, 2x / sqrt(pi),
+  // is erf(x) to the last digit (0 itself keeps the +0 of P(0.5, 0)).
+  if (x != 0 && std::fabs(x) < 0x1p-511) return x * (2 * std::numbers::inv_sqrtpi);
   const double P = detail::PinnedGammaTails(x * x, 0.5).P;
   return x < 0 ? -P : P;
 }

@@ -117,6 +117,9 @@ inline double GammaPower(double a, double x) {
     const double P = std::pow(r, a);
     if (P > 1e-290) return Outer * P * std::exp(a - x);
   }
+  // Where x / a overflows (a tiny shape): a ln(x / a) - (x - a) from the
+  // logarithms apart.
+  if (std::isinf(r)) return Outer * std::exp(a * (std::log(x) - std::log(a)) - (x - a));
   return Outer * std::exp(a * Log1pmx((x - a) / a, r));
 }
 
@@ -135,9 +138,13 @@ struct TBetaShape {
   // and d their Gap, which a caller may form more exactly than from x and y.
   double Power(double x, double y, double d) const {
     if (x <= 0 || y <= 0) return 0;
+    return Scale * std::exp(Exponent(x, y, d));
+  }
+  // ln(Power / Scale) for x, y > 0.
+  double Exponent(double x, double y, double d) const {
     const double c = a + b;
     // (xc / a)^a (yc / b)^b: their linear terms cancel exactly.
-    return Scale * std::exp(a * Log1pmx(d / a, x * c / a) + b * Log1pmx(-d / b, y * c / b));
+    return a * Log1pmx(d / a, x * c / a) + b * Log1pmx(-d / b, y * c / b);
   }
 };
 

@@ -127,6 +127,51 @@ TEST(StudentDistribution, QuantileDownToTinyProbabilities) {
   EXPECT_EQ(tDistriQuantile(1e-300, 0.05), -Inf);
 }
 
+TEST(StudentDistribution, QuantileNearTheCentre) {
+  // p, df, t: mpmath.findroot on betainc at 50 digits (the mass between 0
+  // and t, or the tail beyond). From a start whose square underflowed the
+  // steps gave +-1.6e-240 (up to |p - 0.5| = 4e-8 from df 3 on, further at
+  // small df); at df 1e-12 and 1e-9 the mass 1 - tail lost its digits
+  // (8e-4 and 1.3e-6 off).
+  const struct { double P, Df, Want; } Rows[] = {
+      {0.49, 0.1, -0.068092203947779656},      {0.497, 0.01, -0.064199946035146301},
+      {0.500000001, 10, 2.5699779622465498e-9}, {0.5000000000000001, 3, 3.020582724334949e-16},
+      {0.49999999, 1e12, -2.506628273312249e-8}, {0.4999, 1e6, -0.00025066289275372678},
+      {0.5000000003162277, 1e-12, 2.3489276544741244e+268}, {0.500000316227766, 1e-9, 7.4302672859981049e+269}};
+  for (const auto& R : Rows)
+    EXPECT_NEAR(tDistriQuantile(R.P, R.Df), R.Want, 1e-13 * std::fabs(R.Want)) << "p = " << R.P << " df = " << R.Df;
+}
+
+TEST(ContinuousDistributions, DensitiesAndTailsWhereAFactorLeavesTheRange) {
+  // mpmath at 50 digits: the densities from their closed forms in
+  // logarithms, the tails from gammainc and the continued fraction of
+  // betainc. Before: 0 where the power factor (or u = df1 x / df2, or t^2 /
+  // df) left the range first; NaN where x / df passed the double range;
+  // 15 % off where x / 2 rounded (x subnormal and odd); 8e-9 off where u or
+  // 1 - u was subnormal.
+  enum { Chi2Pdf, Chi2Cdf, Chi2Sf, FPdf, FCdf, TPdf };
+  const struct { int Fn; double X, D1, D2, Want; } Rows[] = {
+      {Chi2Pdf, 1e-300, 3, 0, 3.9894228040143268e-151},  {Chi2Pdf, 1.5e-323, 1, 0, 1.0362322633270401e+161},
+      {Chi2Pdf, 1e-320, 1.98, 0, 793.30034356460627},     {Chi2Pdf, 1e300, 1e-12, 0, 0},
+      {Chi2Cdf, 1.5e-323, 1, 0, 3.0718005745332644e-162}, {Chi2Cdf, 2.5e-322, 0.5, 0, 3.6962396854467011e-81},
+      {Chi2Cdf, 1e300, 1e-12, 0, 1},                      {Chi2Sf, 1e300, 1e-12, 0, 0},
+      {FPdf, 1e-300, 3, 10, 2.2240531192446101e-150},     {FPdf, 1e-300, 3, 1e30, 2.0729648968280129e-150},
+      {FPdf, 1e-316, 1, 1e4, 3.9893231022844164e+157},    {FCdf, 2.090488073610356e+295, 1e12, 1e-12, 3.5387347625318096e-10},
+      {TPdf, 1e149, 1e-20, 0, 4.9999999999999995e-170}};
+  for (const auto& R : Rows) {
+    const double Got = R.Fn == Chi2Pdf   ? Chi2DistriDensity(R.X, R.D1)
+                       : R.Fn == Chi2Cdf ? Chi2DistriIntegral(R.X, R.D1)
+                       : R.Fn == Chi2Sf  ? Chi2DistriUpperTail(R.X, R.D1)
+                       : R.Fn == FPdf    ? FDistriDensity(R.X, R.D1, R.D2)
+                       : R.Fn == FCdf    ? FDistriIntegral(R.X, R.D1, R.D2)
+                                         : tDistriDensity(R.X, R.D1);
+    EXPECT_NEAR(Got, R.Want, 3e-13 * R.Want) << "row " << &R - Rows << " x = " << R.X << " df = " << R.D1 << ", " << R.D2;
+  }
+  // Both df near 1e9: the rounding of the gap x b - y a the tail's logarithm
+  // is formed from, within the stated 5e-13 (1.1e-13 off).
+  ExpectRel(FDistriIntegral(0.9911782580296332, 1.48e9, 7.58e6), 7.6849526529267932544e-67, 5e-13, "F cdf", 0.99, 1.48e9);
+}
+
 TEST(FDistribution, TailsAndDensity) {
   // x, df1, df2, cdf, sf: mpmath.betainc at 40 digits (scipy.stats.f.sf is
   // 1e-11 off at df 3000/10000); pdf: scipy.stats.f.pdf

@@ -22,8 +22,9 @@ ORV_API double nDistriIntegral(double x);
 ORV_API double nDistriQuantile(double p);
 
 // The Weibull density with shape beta and scale eta, the powers formed as
-// exponentials of logarithms (and the whole in logarithms where a power alone
-// would leave the double range). 0 when x <= 0, eta <= 0 or beta <= 0.
+// exponentials of logarithms (and the whole in logarithms where a power, or
+// the product on the way, would leave the normal range while the density
+// does not). 0 when x <= 0, eta <= 0 or beta <= 0.
 ORV_API double WeibullDensity(double x, double beta, double eta);
 
 // The probability of k successes in a sample of nsample drawn without

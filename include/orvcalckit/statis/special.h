@@ -9,7 +9,9 @@
 namespace orv {
 
 // ln Gamma(x) by Lanczos' six-term series (absolute error below 3e-10 on
-// 0.01..200); 0 for x <= 0, +inf for +inf.
+// 0.01..200); below 0.01, where that series is 1.2e-11 off and overflows
+// from 1.06e-306 down, ln Gamma(1 + x) - ln x from the Taylor series of
+// ln Gamma(1 + x), to rounding. 0 for x <= 0, +inf for +inf.
 ORV_API double LnGamma(double x);
 
 // The regularized lower incomplete gamma function P(a, x): a series for
@@ -28,16 +30,20 @@ ORV_API double IncompleteGamma(double x, double a);
 // fraction (the even-odd recurrence, until two values agree to 1e-8 relative;
 // at most max(100, 10 sqrt(max(a, b))) steps). Relative error below 1e-7
 // (1.7e-8 at most for a and b in 0.1..1000). Where the fraction cannot
-// promise that (not settled, or its power factor losing digits to its
-// exponent: a + b above about 1e7), the result is the full-precision one of
-// FDistriIntegral while a + b <= 1e8, else NaN. 0 for x <= 0, 1 for x >= 1;
+// promise that (not settled, what it still lacks, estimated at no less than
+// its limiting rate of convergence, too large for the result, or its power
+// factor losing digits to its exponent: a + b above about 1e7, or below the
+// normal range: shapes below about 1e-300), the result is the
+// full-precision one of FDistriIntegral while a + b <= 1e8, else NaN. 0 for
+// x <= 0, 1 for x >= 1;
 // NaN when a or b is not positive and finite, or x is NaN.
 ORV_API double IncompleteBeta(double x, double a, double b);
 
 // ln Gamma(a) + ln Gamma(b) - ln Gamma(a + b); 0 when a < 0 or b < 0.
 ORV_API double LnBeta(double a, double b);
 
-// The error function as +-P(0.5, x^2), the sign of x.
+// The error function as +-P(0.5, x^2), the sign of x; 2x / sqrt(pi) where
+// x^2 falls below the normal range (|x| < 2^-511).
 ORV_API double Erf(double x);
 // The error function by a rational approximation of erfc (absolute error
 // below 1.2e-7); 1 - (2 - erfc(|x|)) for x < 0.
