@@ -16,8 +16,9 @@
 // logarithm). The exceptions: F with both df above 100, below 5e-13 and
 // 1.5e-12, as the logarithm of its tails is formed from the gap x b - y a
 // of the beta variable, whose roundings add to it; and the chi-square
-// distribution with df from 1e6 to 1e8, below 1e-13 (its series and fraction
-// take some 10 sqrt(df) steps near the centre, whose roundings add up). From
+// distribution with df from 1e5 to 1e8, below 1e-13 and 2e-13 (its series
+// and fraction take some 10 sqrt(df) steps near the centre, whose roundings
+// add up). From
 // df 1e8 on the chi-square distribution is Temme's uniform asymptotic
 // expansion for a large shape, formed so that erfc does not amplify the
 // rounding of its argument: below 2e-15 relative down to the smallest normal
