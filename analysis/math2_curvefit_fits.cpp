@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/moments.h"
 #include "linalg/component.h"
 #include "linalg/svd.h"
 #include "orvcalckit/ORV_math2.h"
@@ -15,21 +16,54 @@ namespace orv {
 
 namespace {
 
-// Sums over the pairs centred on their means.
+// The exponent E that brings the largest finite |value| into [1, 2) (0 when
+// every value is 0, or one is infinite). The fits work on the values times
+// 2^-E: that is exact, so every sum, product and quotient of the scaled
+// values is the plain one times a fixed power of two, rounded alike, and a
+// result scaled back is bit for bit the plain one wherever neither form
+// leaves the normal range. Far from 1 only the scaled form stays in it (the
+// fourth powers of the parabola overflow from about 1e77, the squares in
+// R^2 underflow below about 1e-154). E >= -1022 keeps 2^-E a double.
+int ScaleExponent(const double* V, int32_t N) {
+  double M = 0;
+  for (int32_t I = 0; I < N; ++I) M = std::max(M, std::fabs(V[I]));  // NaN is passed over
+  if (M == 0 || std::isinf(M)) return 0;
+  return std::max(std::ilogb(M), -1022);
+}
+
+// The mean of V[i] * F as TMatrix.MeanVar forms it: the values added in
+// order from 0, then divided by n.
+double MeanOf(const double* V, int32_t N, double F) {
+  double S = 0;
+  for (int32_t I = 0; I < N; ++I) S += V[I] * F;
+  return S / static_cast<double>(N);
+}
+
+// V * 2^E for an exponent in 64 bits (beyond +-2200 the result is 0 or inf anyway).
+double Scaled(double V, int64_t E) { return std::ldexp(V, static_cast<int>(std::clamp<int64_t>(E, -2200, 2200))); }
+
+// An R^2 that rounding took above 1 is 1: no fit explains more than all.
+double AtMostOne(double Q) { return Q > 1 ? 1.0 : Q; }
+
+// Sums over the pairs centred on their means, the pairs scaled by 2^-Ex and
+// 2^-Ey (ScaleExponent).
 struct TCentred {
+  int Ex = 0, Ey = 0;
   double xm = 0, ym = 0;
   double Su = 0, Sv = 0, Suu = 0, Svv = 0, Suv = 0, Suuv = 0, Su3 = 0, Su4 = 0;
 };
 
 TCentred CentredSums(const TMatrix& M, int32_t N) {
   TCentred C;
-  double Var = 0;
-  M.MeanVar(1, 1, 1, N, C.xm, Var);
-  M.MeanVar(2, 1, 2, N, C.ym, Var);
   const double* X = M.Mat[0].data();
   const double* Y = M.Mat[1].data();
+  C.Ex = ScaleExponent(X, N);
+  C.Ey = ScaleExponent(Y, N);
+  const double Fx = std::ldexp(1.0, -C.Ex), Fy = std::ldexp(1.0, -C.Ey);
+  C.xm = MeanOf(X, N, Fx);
+  C.ym = MeanOf(Y, N, Fy);
   for (int32_t I = 0; I < N; ++I) {
-    const double u = X[I] - C.xm, v = Y[I] - C.ym, uu = u * u;
+    const double u = X[I] * Fx - C.xm, v = Y[I] * Fy - C.ym, uu = u * u;
     C.Su += u;
     C.Sv += v;
     C.Suu += uu;
@@ -57,9 +91,9 @@ void TCurveFit::CalcLinFit(double& k, double& d, double& FitQual) const {
   // would cancel against the means and keep only a few digits for x far from 0.
   const double dc = (C.Suu * C.Sv - C.Su * C.Suv) / D;
   const double Sres = C.Svv - C.Sv * C.Sv / n;
-  k = kk;
-  d = dc - kk * C.xm + C.ym;
-  FitQual = Sres == 0 ? 1.0 : (C.Sv * dc + kk * C.Suv - C.Sv * C.Sv / n) / Sres;
+  k = Scaled(kk, int64_t{C.Ey} - C.Ex);
+  d = Scaled(dc - kk * C.xm + C.ym, C.Ey);
+  FitQual = Sres == 0 ? 1.0 : AtMostOne((C.Sv * dc + kk * C.Suv - C.Sv * C.Sv / n) / Sres);
 }
 
 void TCurveFit::CalcParabolFit(double& k0, double& k1, double& k2, double& FitQual) const {
@@ -76,11 +110,11 @@ void TCurveFit::CalcParabolFit(double& k0, double& k1, double& k2, double& FitQu
   const double a2 = e * e == c * g ? 0.0 : (c * dd - e * f) / (c * g - e * e);
   const double a1 = c == 0 ? 0.0 : (f - e * a2) / c;
   const double a0 = (C.Sv - a1 * C.Su - a2 * C.Suu) / n;
-  k2 = a2;
-  k1 = a1 - 2 * a2 * C.xm;
-  k0 = C.xm * C.xm * a2 + a0 - C.xm * a1 + C.ym;
+  k2 = Scaled(a2, int64_t{C.Ey} - 2 * int64_t{C.Ex});
+  k1 = Scaled(a1 - 2 * a2 * C.xm, int64_t{C.Ey} - C.Ex);
+  k0 = Scaled(C.xm * C.xm * a2 + a0 - C.xm * a1 + C.ym, C.Ey);
   const double Sres = C.Svv - C.Sv * C.Sv / n;
-  FitQual = Sres == 0 ? 1.0 : (C.Sv * a0 + a1 * C.Suv + a2 * C.Suuv - C.Sv * C.Sv / n) / Sres;
+  FitQual = Sres == 0 ? 1.0 : AtMostOne((C.Sv * a0 + a1 * C.Suv + a2 * C.Suuv - C.Sv * C.Sv / n) / Sres);
 }
 
 bool TCurveFit::CalcPolyFit(int32_t nOrder, TDoubleArray& kArray, double& FitQual, bool& NearSingular) {
@@ -108,6 +142,9 @@ bool TCurveFit::CalcCenteredPolyFit(int32_t nOrder, TDoubleArray& kArray, TDoubl
 
 // One body for both forms: the centred one fits y - mean(y) on powers of
 // w = (x - XShift) / s_x and maps the coefficients back to powers of x - XShift.
+// Both work on y scaled by 2^-Ey, the centred one on x scaled by 2^-Ex
+// (ScaleExponent); the plain design keeps x as it is, since scaling its
+// columns would change the decomposition and which singular values it cuts.
 bool TCurveFit::PolyFit(int32_t nOrder, bool Centred, TDoubleArray& kArray, TDoubleArray& Alpha, double& XShift,
                         double& FitQual, bool& NearSingular) {
   const int32_t N = FNumData, m = nOrder;
@@ -128,14 +165,33 @@ bool TCurveFit::PolyFit(int32_t nOrder, bool Centred, TDoubleArray& kArray, TDou
     X = Pairs.data();
     Y = X + N;
   }
-  double Shift = 0.0, Scale = 1.0, YMean = 0.0;
+  const int Ey = ScaleExponent(Y, N);
+  const double Fy = std::ldexp(1.0, -Ey);
+  const double YMean = MeanOf(Y, N, Fy);
+  int Ex = 0;
+  double Fx = 1.0, Shift = 0.0, Scale = 1.0;
   if (Centred) {
-    double XMean = 0, XVar = 0, YVar = 0;
-    FData.MeanVar(1, 1, 1, N, XMean, XVar);
-    FData.MeanVar(2, 1, 2, N, YMean, YVar);
-    Shift = XShift == 0 ? XMean : XShift;
-    Scale = std::sqrt(XVar);
-    if (Scale == 0) Scale = 1.0;
+    Ex = ScaleExponent(X, N);
+    Fx = std::ldexp(1.0, -Ex);
+    const detail::TMeanVar R = detail::MeanVarOf([&](auto&& Add) {
+      for (int32_t I = 0; I < N; ++I) Add(X[I] * Fx);
+    });
+    double XMean = R.Mean;
+    if (N < 3 || R.Variance == 0) {
+      // s_x is 1 (MeanVar gives the variance 1 below three values): w in
+      // x's own units. For two x closer than 2^-40 or farther apart than
+      // 2^40 the cut of the singular values would drop w or the constant:
+      // s_x is then the power of two of their distance.
+      XMean = std::ldexp(XMean, Ex);
+      Ex = 0;
+      Fx = 1.0;
+      const double Dist = N == 2 ? std::fabs(X[1] - X[0]) : 0.0;
+      if (Dist > 0 && (Dist < 0x1p-40 || Dist > 0x1p40) && !std::isinf(Dist))
+        Scale = std::ldexp(1.0, std::ilogb(Dist));
+    } else {
+      Scale = std::sqrt(R.Variance);
+    }
+    Shift = XShift == 0 ? XMean : XShift * Fx;
   }
   TMatrix A(nullptr);
   TVector B(nullptr), Sol(nullptr), StdErr(nullptr);
@@ -143,62 +199,74 @@ bool TCurveFit::PolyFit(int32_t nOrder, bool Centred, TDoubleArray& kArray, TDou
   B.Resize(N);
   Sol.Resize(m + 1);
   StdErr.Resize(m + 1);
+  double Sv = 0;  // of y less its mean: the rounding of the mean, times n
+  bool VaryingY = false;
   for (int32_t I = 0; I < N; ++I) {
-    const double w = Centred ? (X[I] - Shift) / Scale : X[I];
+    const double w = Centred ? (X[I] * Fx - Shift) / Scale : X[I];
     double P = 1.0;
     for (int32_t J = 0; J < m; ++J) {
       P *= w;
       A.Mat[detail::Ix(J)][detail::Ix(I)] = P;
     }
     A.Mat[detail::Ix(m)][detail::Ix(I)] = 1.0;
-    B.SetVal(I + 1, Centred ? Y[I] - YMean : Y[I]);
+    const double y = Y[I] * Fy, v = y - YMean;
+    B.SetVal(I + 1, Centred ? v : y);
+    Sv += v;
+    VaryingY = VaryingY || Y[I] != Y[0];
   }
   bool Zeroed = false;
   if (!detail::SVDSolve(&A, &B, &Sol, &StdErr, Zeroed)) return false;
   const auto s = [&](int32_t J) { return Sol.GetVal(J); };  // J = 1..m + 1
-  double Sy = 0, Syy = 0, Sf = 0, Sff = 0, Syf = 0, SSres = 0;
+  // R^2 = 1 - SSE / SST of the fitted values f, whatever f is (cut or not),
+  // summed as (f - ybar) ((y - ybar) + (y - f)), which is
+  // (y - ybar)^2 - (y - f)^2, over (y - ybar)^2: it keeps its digits when
+  // R^2 is small. ybar in full is YMean + Delta.
+  const double n = N, Delta = Sv / n;
+  double SSres = 0, SSfit = 0, SStot = 0;
   for (int32_t I = 0; I < N; ++I) {
-    const double w = Centred ? (X[I] - Shift) / Scale : X[I];
+    const double w = Centred ? (X[I] * Fx - Shift) / Scale : X[I];
     double f = s(m + 1), P = 1.0;
     for (int32_t J = 1; J <= m; ++J) {
       P *= w;
       f += s(J) * P;
     }
-    const double v = Centred ? Y[I] - YMean : Y[I];
-    const double r = Centred ? f + YMean - Y[I] : f - Y[I];
-    Sy += v;
-    Syy += v * v;
-    Sf += f;
-    Sff += f * f;
-    Syf += v * f;
+    const double y = Y[I] * Fy, v = y - YMean;
+    const double r = Centred ? f + YMean - y : f - y;
     SSres += r * r;
+    // The centred fit's residual from v and f, which carry its digits (f +
+    // YMean keeps only those of YMean).
+    const double e = Centred ? v - f : -r;
+    const double dy = v - Delta, df = (Centred ? f : f - YMean) - Delta;
+    SSfit += df * (dy + e);
+    SStot += dy * dy;
   }
   const int32_t Dof = N - m - 1;
   const double Sigma = Dof > 0 ? std::sqrt(SSres / Dof) : 0.0;
-  double R = 0.0;
-  if (Syy > 0 && Sff > 0) {
-    const double n = N;
-    const double Qy = Syy - Sy * Sy / n, Qf = Sff - Sf * Sf / n;
-    if (Qy != 0 && Qf != 0) R = (Syf - Sy * Sf / n) / std::sqrt(std::fabs(Qy * Qf));
-  }
   TDoubleArray K(kArray), P(detail::Ix(m + 1));
   if (K.size() < P.size()) K.resize(P.size());
   const auto PValue = [&](double Coef, double c) {
     if (Sigma == 0 || c == 0) return 0.0;
     return detail::ClampProbability(2.0 * tDistriUpperTail(std::fabs(Coef / Sigma / c), Dof));
   };
-  double ScalePow = 1.0;
+  // K[J] = s(J) / Scale^J scaled back: the power is kept as Pow * 2^PowExp,
+  // Pow in [1, 2), so that neither it nor the quotient leaves the range
+  // where the coefficient itself does not.
+  double Pow = 1.0;
+  int64_t PowExp = 0;
   for (int32_t J = 1; J <= m; ++J) {
-    ScalePow *= Scale;
-    K[detail::Ix(J)] = Centred ? s(J) / ScalePow : s(J);
+    Pow *= Scale;
+    const int E = std::ilogb(Pow);
+    Pow = std::ldexp(Pow, -E);
+    PowExp += E;
+    K[detail::Ix(J)] = Scaled(s(J) / Pow, Ey - int64_t{Ex} * J - PowExp);
     P[detail::Ix(J)] = PValue(s(J), StdErr.GetVal(J));
   }
-  K[0] = Centred ? s(m + 1) + YMean : s(m + 1);
+  K[0] = Scaled(Centred ? s(m + 1) + YMean : s(m + 1), Ey);
   P[0] = PValue(s(m + 1), StdErr.GetVal(m + 1));
   kArray = std::move(K);
   Alpha = std::move(P);
-  if (Centred) XShift = Shift;
-  FitQual = R * R;
+  if (Centred && XShift == 0) XShift = std::ldexp(Shift, Ex);
+  FitQual = VaryingY && SStot > 0 ? AtMostOne(SSfit / SStot) : 0.0;
   NearSingular = Zeroed;
   return true;
 }

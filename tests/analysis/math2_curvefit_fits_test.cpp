@@ -2,6 +2,7 @@
 // NIST StRD certified values and closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -140,6 +141,150 @@ TEST(CurveFitPoly, NistCertifiedValues) {
   // cut of the singular values: the fit says so.
   ASSERT_TRUE(Fi.CalcPolyFit(10, K, Q, Near));
   EXPECT_TRUE(Near);
+}
+
+// Far from 1 the sums of squares, cubes and fourth powers of the pairs
+// leave the double range; the fits must give the digits they give near 1.
+// x = i s, i = 1..n; y by the row's pattern. References: exact least squares
+// (Python fractions) on the doubles entered, kArray of the centred fits in
+// powers of x less the mean of x as the fit forms it; the p-values from the
+// exact t statistics through mpmath's regularised incomplete beta (30
+// digits). The line's d is 1/300 of the y values: its back-transform keeps
+// about 13 digits, as at s = 1.
+enum class TFar { Line, Parabola, Centred };
+struct TFarRow {
+  const char* Name;
+  TFar Fit;
+  std::vector<double> X, Y;
+  std::vector<double> Want;   // k, d, R^2 | k0, k1, k2, R^2 | kArray, R^2
+  std::vector<double> Alpha;  // of the centred fit, where given
+};
+std::vector<double> Times(int N, double S) {
+  std::vector<double> V;
+  for (int I = 1; I <= N; ++I) V.push_back(I * S);
+  return V;
+}
+std::vector<double> LineY(double S) {  // (1, 2.1, 2.9, 4.2, 5) s
+  std::vector<double> V;
+  for (const double C : {1.0, 2.1, 2.9, 4.2, 5.0}) V.push_back(C * S);
+  return V;
+}
+std::vector<double> OddY(double S) {  // x + (i mod 2) s / 10
+  std::vector<double> V;
+  for (int I = 1; I <= 5; ++I) V.push_back(I * S + (I % 2) * (S / 10));
+  return V;
+}
+std::vector<double> CubicY(double S) {  // x + (i mod 3) s / 10 + i^3 s / 100, i = 1..7
+  std::vector<double> V;
+  for (int I = 1; I <= 7; ++I) V.push_back(I * S + (I % 3) * (S / 10) + (I * I * I / 100.0) * S);
+  return V;
+}
+
+TEST(CurveFitFar, ScalesFarFromOne) {
+  const TFarRow Rows[] = {
+      {"line at 1e150", TFar::Line, Times(5, 1e150), LineY(1e150),
+       {1.01, 9.9999999999999984e+147, 0.99502536090518923}, {}},
+      {"line at 1e-200", TFar::Line, Times(5, 1e-200), LineY(1e-200),
+       {1.01, 1.0000000000000081e-202, 0.99502536090518922}, {}},
+      {"line y = x at 1e150", TFar::Line, Times(5, 1e150), Times(5, 1e150), {1, 0, 1}, {}},
+      {"line, x at 1e160, y at 1e-40", TFar::Line, Times(5, 1e160), LineY(1e-40),
+       {1.0099999999999999e-200, 1.0000000000000082e-42, 0.99502536090518924}, {}},
+      {"parabola at 1e100", TFar::Parabola, Times(5, 1e100), OddY(1e100),
+       {1.6000000000000030e+99, 0.91428571428571397, 1.4285714285714345e-102, 0.99908681011357799}, {}},
+      {"parabola at 1e-100", TFar::Parabola, Times(5, 1e-100), OddY(1e-100),
+       {1.6000000000000014e-101, 0.91428571428571419, 1.4285714285714293e+98, 0.99908681011357800}, {}},
+      {"centred order 1 at 1e100", TFar::Centred, Times(5, 1e100), OddY(1e100),
+       {3.0599999999999999e+100, 1, 0.99880143827407111}, {0.99999999999999494, 1.7617152041271984e-5}},
+      {"centred order 1 at 1e-100", TFar::Centred, Times(5, 1e-100), OddY(1e-100),
+       {3.06e-100, 0.99999999999999995, 0.99880143827407112}, {1, 1.7617152041271914e-5}},
+      {"centred order 3 at 1e-120", TFar::Centred, Times(7, 1e-120), CubicY(1e-120),
+       {4.7400000000000002e-120, 1.4728571428571432, 1.1999999999999997e+119, 9.9999999999999644e+237,
+        0.99943211503077937},
+       {0.0052412894668426272, 0.00013462817210240574, 0.0023272934677284477, 0.28562854100412877}},
+      // Two pairs: s_x 1 would leave the slope to the cut.
+      {"centred order 1, two pairs 1e-100 apart", TFar::Centred, Times(2, 1e-100), {1, 2},
+       {1.5, 9.9999999999999998e+99, 1}, {}},
+  };
+  for (const auto& R : Rows) {
+    TCurveFit F;
+    Enter(F, R.X, R.Y);
+    std::vector<double> Got(R.Want.size());
+    TDoubleArray K, Alpha(R.Alpha.size());
+    double Shift = 0;
+    bool Near = false;
+    try {  // the line once found its x all equal, wrongly
+      if (R.Fit == TFar::Line) F.CalcLinFit(Got[0], Got[1], Got[2]);
+      if (R.Fit == TFar::Parabola) F.CalcParabolFit(Got[0], Got[1], Got[2], Got[3]);
+      if (R.Fit == TFar::Centred &&
+          F.CalcCenteredPolyFit(static_cast<int32_t>(Got.size()) - 2, K, Alpha, Shift, Got.back(), Near))
+        std::copy(K.begin(), K.end(), Got.begin());
+    } catch (const EORVMath2Error& E) {
+      ADD_FAILURE() << R.Name << ": " << E.what();
+    }
+    EXPECT_FALSE(Near) << R.Name;
+    const double Ys = std::fabs(R.Y.back());
+    for (std::size_t J = 0; J < R.Want.size(); ++J) {
+      if (R.Want[J] == 0)
+        EXPECT_LE(std::fabs(Got[J]), 1e-12 * Ys) << R.Name << ", output " << J;
+      else
+        EXPECT_TRUE(Digits(Got[J], R.Want[J], 1e-12)) << R.Name << ", output " << J;
+    }
+    for (std::size_t J = 0; J < R.Alpha.size(); ++J)
+      EXPECT_TRUE(Digits(Alpha[J], R.Alpha[J], 1e-11)) << R.Name << ", p-value " << J;
+  }
+}
+
+// 1 - SSE/SST of the coefficients a polynomial fit returned, in long double.
+long double R2Of(const TCurveFit& F, const TDoubleArray& K, double Shift) {
+  const int32_t N = F.NumData();
+  long double Mean = 0, Sse = 0, Sst = 0;
+  for (int32_t I = 1; I <= N; ++I) Mean += F.DataY(I);
+  Mean /= N;
+  for (int32_t I = 1; I <= N; ++I) {
+    long double f = 0, P = 1;
+    for (const double C : K) {
+      f += C * P;
+      P *= static_cast<long double>(F.DataX(I)) - Shift;
+    }
+    Sse += (f - F.DataY(I)) * (f - F.DataY(I));
+    Sst += (F.DataY(I) - Mean) * (F.DataY(I) - Mean);
+  }
+  return 1 - Sse / Sst;
+}
+
+TEST(CurveFitQuality, AtMostOneAndThatOfTheCoefficients) {
+  // 0.3 x + 2.8 at x = 0.1, 0.2, 0.3 rounds onto a line (exact R^2 1,
+  // fractions); rounding took every R^2 but the centred one above 1.
+  TCurveFit L;
+  for (int I = 1; I <= 3; ++I) L.EnterStatValue(I * 0.1, 0.3 * (I * 0.1) + 2.8);
+  double k, d, Q[4];
+  double k0, k1, k2, Shift = 0;
+  TDoubleArray K;
+  bool Near;
+  L.CalcLinFit(k, d, Q[0]);
+  L.CalcParabolFit(k0, k1, k2, Q[1]);
+  ASSERT_TRUE(L.CalcPolyFit(2, K, Q[2], Near));
+  ASSERT_TRUE(L.CalcCenteredPolyFit(1, K, Shift, Q[3], Near));
+  for (int J = 0; J < 4; ++J) {
+    EXPECT_LE(Q[J], 1.0) << J;
+    EXPECT_GE(Q[J], 1 - 1e-14) << J;
+  }
+  // x = 1e8 + i: the design of plain powers loses its second column to the
+  // cut, and the coefficients are far off the least-squares line (whose R^2
+  // is 0.9969). FitQual is theirs: 6.1126645453e-8 for those of today's
+  // decomposition (fractions), 1.316 once.
+  TCurveFit G;
+  for (int I = 1; I <= 5; ++I) G.EnterStatValue(1e8 + I, I + (I % 2) * 0.1);
+  double R2 = 9;
+  K.clear();  // kArray keeps cells beyond the order
+  ASSERT_TRUE(G.CalcPolyFit(1, K, R2, Near));
+  EXPECT_TRUE(Near);
+  EXPECT_NEAR(R2, static_cast<double>(R2Of(G, K, 0)), 1e-15);
+  // y that does not vary: 0 (once up to 2 from the plain fit).
+  TCurveFit C;
+  for (int I = 0; I < 5; ++I) C.EnterStatValue(0.7 * I, 3.3);
+  ASSERT_TRUE(C.CalcPolyFit(1, K, R2, Near));
+  EXPECT_EQ(R2, 0.0);
 }
 
 TEST(CurveFitCircle, CentreAndRadius) {
