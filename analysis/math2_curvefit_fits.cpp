@@ -1,6 +1,7 @@
 // TCurveFit: line, parabola, polynomial and circle fits, and the analysis of
 // variance of a regression.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -16,27 +17,44 @@ namespace orv {
 
 namespace {
 
-// The exponent E that brings the largest finite |value| into [1, 2) (0 when
-// every value is 0, or one is infinite). The fits work on the values times
-// 2^-E: that is exact, so every sum, product and quotient of the scaled
+// A column of the pairs scaled by F = 2^-E, E the exponent that brings its
+// largest finite |value| into [1, 2) (0 when every value is 0, or one is
+// infinite), and the mean of the scaled values. The fits work on them:
+// the scaling is exact, so every sum, product and quotient of the scaled
 // values is the plain one times a fixed power of two, rounded alike, and a
 // result scaled back is bit for bit the plain one wherever neither form
 // leaves the normal range. Far from 1 only the scaled form stays in it (the
 // fourth powers of the parabola overflow from about 1e77, the squares in
-// R^2 underflow below about 1e-154). E >= -1022 keeps 2^-E a double.
-int ScaleExponent(const double* V, int32_t N) {
-  double M = 0;
-  for (int32_t I = 0; I < N; ++I) M = std::max(M, std::fabs(V[I]));  // NaN is passed over
-  if (M == 0 || std::isinf(M)) return 0;
-  return std::max(std::ilogb(M), -1022);
-}
+// R^2 underflow below about 1e-154). E >= -1022 keeps F a double.
+struct TScaled {
+  int E = 0;
+  double F = 1.0, Mean = 0.0;
+};
 
-// The mean of V[i] * F as TMatrix.MeanVar forms it: the values added in
-// order from 0, then divided by n.
-double MeanOf(const double* V, int32_t N, double F) {
-  double S = 0;
-  for (int32_t I = 0; I < N; ++I) S += V[I] * F;
-  return S / static_cast<double>(N);
+// The columns in one pass: the plain sums, scaled afterwards, are the sums
+// of the scaled values (the means as TMatrix.MeanVar forms them: added in
+// order from 0, over n); a sum that overflowed is taken again scaled.
+template <std::size_t C>
+std::array<TScaled, C> ScaledColumns(const std::array<const double*, C>& Cols, int32_t N) {
+  std::array<double, C> Max{}, Sum{};
+  for (int32_t I = 0; I < N; ++I)
+    for (std::size_t K = 0; K < C; ++K) {
+      const double V = Cols[K][I];
+      Max[K] = std::max(Max[K], std::fabs(V));  // NaN is passed over
+      Sum[K] += V;
+    }
+  std::array<TScaled, C> R;
+  for (std::size_t K = 0; K < C; ++K) {
+    if (Max[K] != 0 && !std::isinf(Max[K])) R[K].E = std::max(std::ilogb(Max[K]), -1022);
+    R[K].F = std::ldexp(1.0, -R[K].E);
+    double S = Sum[K] * R[K].F;
+    if (std::isinf(Sum[K]) && !std::isinf(Max[K])) {
+      S = 0;
+      for (int32_t I = 0; I < N; ++I) S += Cols[K][I] * R[K].F;
+    }
+    R[K].Mean = S / static_cast<double>(N);
+  }
+  return R;
 }
 
 // V * 2^E for an exponent in 64 bits (beyond +-2200 the result is 0 or inf anyway).
@@ -45,8 +63,7 @@ double Scaled(double V, int64_t E) { return std::ldexp(V, static_cast<int>(std::
 // An R^2 that rounding took above 1 is 1: no fit explains more than all.
 double AtMostOne(double Q) { return Q > 1 ? 1.0 : Q; }
 
-// Sums over the pairs centred on their means, the pairs scaled by 2^-Ex and
-// 2^-Ey (ScaleExponent).
+// Sums over the scaled pairs (ScaledColumns) centred on their means.
 struct TCentred {
   int Ex = 0, Ey = 0;
   double xm = 0, ym = 0;
@@ -57,11 +74,12 @@ TCentred CentredSums(const TMatrix& M, int32_t N) {
   TCentred C;
   const double* X = M.Mat[0].data();
   const double* Y = M.Mat[1].data();
-  C.Ex = ScaleExponent(X, N);
-  C.Ey = ScaleExponent(Y, N);
-  const double Fx = std::ldexp(1.0, -C.Ex), Fy = std::ldexp(1.0, -C.Ey);
-  C.xm = MeanOf(X, N, Fx);
-  C.ym = MeanOf(Y, N, Fy);
+  const auto [Sx, Sy] = ScaledColumns<2>({X, Y}, N);
+  const double Fx = Sx.F, Fy = Sy.F;
+  C.Ex = Sx.E;
+  C.Ey = Sy.E;
+  C.xm = Sx.Mean;
+  C.ym = Sy.Mean;
   for (int32_t I = 0; I < N; ++I) {
     const double u = X[I] * Fx - C.xm, v = Y[I] * Fy - C.ym, uu = u * u;
     C.Su += u;
@@ -143,7 +161,7 @@ bool TCurveFit::CalcCenteredPolyFit(int32_t nOrder, TDoubleArray& kArray, TDoubl
 // One body for both forms: the centred one fits y - mean(y) on powers of
 // w = (x - XShift) / s_x and maps the coefficients back to powers of x - XShift.
 // Both work on y scaled by 2^-Ey, the centred one on x scaled by 2^-Ex
-// (ScaleExponent); the plain design keeps x as it is, since scaling its
+// (ScaledColumns); the plain design keeps x as it is, since scaling its
 // columns would change the decomposition and which singular values it cuts.
 bool TCurveFit::PolyFit(int32_t nOrder, bool Centred, TDoubleArray& kArray, TDoubleArray& Alpha, double& XShift,
                         double& FitQual, bool& NearSingular) {
@@ -165,14 +183,14 @@ bool TCurveFit::PolyFit(int32_t nOrder, bool Centred, TDoubleArray& kArray, TDou
     X = Pairs.data();
     Y = X + N;
   }
-  const int Ey = ScaleExponent(Y, N);
-  const double Fy = std::ldexp(1.0, -Ey);
-  const double YMean = MeanOf(Y, N, Fy);
+  const auto [Sx, Sy] = ScaledColumns<2>({X, Y}, N);
+  const int Ey = Sy.E;
+  const double Fy = Sy.F, YMean = Sy.Mean;
   int Ex = 0;
   double Fx = 1.0, Shift = 0.0, Scale = 1.0;
   if (Centred) {
-    Ex = ScaleExponent(X, N);
-    Fx = std::ldexp(1.0, -Ex);
+    Ex = Sx.E;
+    Fx = Sx.F;
     const detail::TMeanVar R = detail::MeanVarOf([&](auto&& Add) {
       for (int32_t I = 0; I < N; ++I) Add(X[I] * Fx);
     });
