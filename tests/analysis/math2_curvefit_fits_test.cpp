@@ -234,25 +234,73 @@ TEST(CurveFitFar, ScalesFarFromOne) {
   }
 }
 
-// 1 - SSE/SST of the coefficients a polynomial fit returned, in long double.
-long double R2Of(const TCurveFit& F, const TDoubleArray& K, double Shift) {
-  const int32_t N = F.NumData();
-  long double Mean = 0, Sse = 0, Sst = 0;
-  for (int32_t I = 1; I <= N; ++I) Mean += F.DataY(I);
-  Mean /= N;
-  for (int32_t I = 1; I <= N; ++I) {
-    long double f = 0, P = 1;
-    for (const double C : K) {
-      f += C * P;
-      P *= static_cast<long double>(F.DataX(I)) - Shift;
-    }
-    Sse += (f - F.DataY(I)) * (f - F.DataY(I));
-    Sst += (F.DataY(I) - Mean) * (F.DataY(I) - Mean);
-  }
-  return 1 - Sse / Sst;
+// R^2 of the polynomial fits: that of the coefficients returned, 1 - SSE/SST.
+// The squared correlation of y and the fitted values, which the fits have
+// always given, stays bit for bit wherever it is within 1e-13 of that
+// (Kept); else the R^2 of the coefficients. References: exact 1 - SSE/SST
+// (Python fractions) of the doubles entered and returned, which these fits
+// have always returned; "once" the former value.
+struct TQualRow {
+  const char* Name;
+  std::vector<double> X, Y;
+  int32_t Order;
+  bool Centred, Cut, Kept;
+  double Want;
+};
+std::vector<double> Gen(int N, double (*F)(int)) {
+  std::vector<double> V;
+  for (int I = 1; I <= N; ++I) V.push_back(F(I));
+  return V;
 }
+double Odd(int I) { return I + (I % 2) * 0.1; }
+double Quad(int I) { return 1 - 3.0 * I + 0.5 * I * I; }
+double FarY(int I) { return 1e8 + I * 0.25 + (I % 3) * 0.01; }
 
 TEST(CurveFitQuality, AtMostOneAndThatOfTheCoefficients) {
+  const TQualRow Rows[] = {
+      // Exact 0.3186047108797155, 0.8956161274955853, -2.0e-30, 0.9765258649678328.
+      {"order 5 at -1e4 + i", Gen(6, [](int I) { return -1e4 + I; }), Gen(6, Quad), 5, false, true, true,
+       0.31860471087979475},
+      {"order 3 at 1e4 + i", Gen(20, [](int I) { return 1e4 + I; }), Gen(20, Quad), 3, false, true, true,
+       0.89561612749567},
+      {"order 0", Gen(20, [](int I) { return 1.0 * I; }), Gen(20, Odd), 0, false, false, true, 2.739235605068676e-15},
+      {"centred order 2, ties", Gen(12, [](int I) { return 1e4 + 37 * (I / 2); }), Gen(12, Odd), 2, true, false, true,
+       0.9765258649678323},
+      // The cut leaves the coefficients far off the least-squares line (R^2
+      // 0.9969): once 1.316.
+      {"order 1 at 1e8 + i", Gen(5, [](int I) { return 1e8 + I; }), Gen(5, Odd), 1, false, true, false,
+       6.112664545309637e-08},
+      {"order 1 at 1e8 + i, y near 1e8", Gen(5, [](int I) { return 1e8 + I; }), Gen(5, FarY), 1, false, true, false,
+       -7.901249798329647},  // once 1
+      // y far from 0: the sums of the correlation cancel (once 4 and 4).
+      {"order 1, y near 1e8", Gen(7, [](int I) { return 1.0 * I; }), Gen(7, FarY), 1, false, false, false,
+       0.9997783761638934},
+      {"order 0, y near 1e8", Gen(7, [](int I) { return 1.0 * I; }), Gen(7, FarY), 0, false, false, false,
+       -4.66587474128464e-15},
+      // f in double keeps 6 digits of terms that cancel (once 0.3269212539).
+      {"order 4 at 1 + i / 1000", Gen(9, [](int I) { return 1 + 0.001 * I; }),
+       Gen(9, [](int I) { return (I % 3) * 0.5 + I * 0.1; }), 4, false, false, false, 0.3269230761117478},
+      // The constant returned holds y near 1e8 to 7e-9 (once 0.9999999999999998).
+      {"centred order 1, two pairs", {1e8, 1e8 + 37}, {1e8 + 0.01, 1e8 + 0.03}, 1, true, false, false,
+       0.9999999999994449},
+      // y that does not vary: 0 (once up to 2 from the plain fit).
+      {"y constant", Gen(5, [](int I) { return 0.7 * (I - 1); }), Gen(5, [](int) { return 3.3; }), 1, false, false,
+       false, 0.0},
+  };
+  for (const auto& R : Rows) {
+    TCurveFit F;
+    Enter(F, R.X, R.Y);
+    TDoubleArray K;
+    double Q = 9, Shift = 0;
+    bool Near = !R.Cut;
+    ASSERT_TRUE(R.Centred ? F.CalcCenteredPolyFit(R.Order, K, Shift, Q, Near) : F.CalcPolyFit(R.Order, K, Q, Near))
+        << R.Name;
+    EXPECT_EQ(Near, R.Cut) << R.Name;
+    if (R.Kept)
+      EXPECT_EQ(Q, R.Want) << R.Name;
+    else
+      EXPECT_NEAR(Q, R.Want, 1e-15 * std::max(1.0, std::fabs(R.Want))) << R.Name;
+  }
   // 0.3 x + 2.8 at x = 0.1, 0.2, 0.3 rounds onto a line (exact R^2 1,
   // fractions); rounding took every R^2 but the centred one above 1.
   TCurveFit L;
@@ -269,22 +317,6 @@ TEST(CurveFitQuality, AtMostOneAndThatOfTheCoefficients) {
     EXPECT_LE(Q[J], 1.0) << J;
     EXPECT_GE(Q[J], 1 - 1e-14) << J;
   }
-  // x = 1e8 + i: the design of plain powers loses its second column to the
-  // cut, and the coefficients are far off the least-squares line (whose R^2
-  // is 0.9969). FitQual is theirs: 6.1126645453e-8 for those of today's
-  // decomposition (fractions), 1.316 once.
-  TCurveFit G;
-  for (int I = 1; I <= 5; ++I) G.EnterStatValue(1e8 + I, I + (I % 2) * 0.1);
-  double R2 = 9;
-  K.clear();  // kArray keeps cells beyond the order
-  ASSERT_TRUE(G.CalcPolyFit(1, K, R2, Near));
-  EXPECT_TRUE(Near);
-  EXPECT_NEAR(R2, static_cast<double>(R2Of(G, K, 0)), 1e-15);
-  // y that does not vary: 0 (once up to 2 from the plain fit).
-  TCurveFit C;
-  for (int I = 0; I < 5; ++I) C.EnterStatValue(0.7 * I, 3.3);
-  ASSERT_TRUE(C.CalcPolyFit(1, K, R2, Near));
-  EXPECT_EQ(R2, 0.0);
 }
 
 TEST(CurveFitCircle, CentreAndRadius) {

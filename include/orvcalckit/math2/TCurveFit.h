@@ -126,13 +126,18 @@ class ORV_API TCurveFit : public TComponent {
   // (singular values below 1e-14 of the largest cut: NearSingular). kArray[0]
   // the constant, kArray[j] the coefficient of x^j (kArray grown to m + 1
   // cells when shorter); Alpha the two-sided p-value of each coefficient
-  // (within 0..1; 0 for an exact fit). FitQual is 1 - SSE/SST of the values
-  // that the coefficients returned give, also where the cut leaves them off
-  // the least-squares fit (then below 0 when they fit worse than the mean of
-  // y); 0 when y does not vary. The design takes x as it is: x^m must be a
-  // double, and x far from 0 beside its spread, or its scale far from 1,
-  // makes the design near singular (a line through x = 1e8 + 1..5, or at
-  // x beyond about 1e14 or below 1e-14, already loses a column to the cut).
+  // (within 0..1; 0 for an exact fit). FitQual is R^2 = 1 - SSE/SST of the
+  // values that the coefficients returned give (a coefficient beyond the
+  // double range counts with its value), to 1e-13: the squared correlation
+  // of y and the fitted values, as ever, where it agrees so far; else that
+  // R^2 itself, to about 2e-16 of max(1, |R^2|) (where the cut leaves the
+  // coefficients off the least-squares fit, or x or y lie far from 0, or
+  // the powers cancel; below 0 when they fit worse than the mean of y). 0
+  // when y does not vary; never above 1. The design takes x as it is: x^m
+  // must be a double, and x far from 0 beside its spread, or its scale far
+  // from 1, makes the design near singular (a line through x = 1e8 + 1..5,
+  // or at x beyond about 1e14 or below 1e-14, already loses a column to the
+  // cut).
   // False with nothing written when nOrder is not below NumData (or
   // negative), or when the decomposition does not converge or is stopped
   // through AbortMathProc, which the fit clears first. With a
