@@ -1,5 +1,6 @@
 // TCurveFit: CalcPolyFit of 10^6 points, order 5 (also with a
-// MathFeedBackProc assigned), beside GSL's
+// MathFeedBackProc assigned, and the centred form), CalcLinFit and
+// CalcParabolFit of as many, beside GSL's
 // gsl_multifit_linear on the same design (its SVD solver); EnterStatValue of
 // 10^6 pairs beside a plain loop of the 33 running sums in long double.
 #include <benchmark/benchmark.h>
@@ -41,6 +42,33 @@ void RunPolyFit(benchmark::State& State, bool Feedback) {
   orv::MathFeedBackProc = nullptr;
 }
 void BM_CalcPolyFit(benchmark::State& State) { RunPolyFit(State, false); }
+void BM_CalcCenteredPolyFit(benchmark::State& State) {
+  orv::TCurveFit F;
+  for (int I = 0; I < N; ++I) F.EnterStatValue(Xs()[I], YOf(Xs()[I], I));
+  orv::TDoubleArray K, Alpha;
+  double Q, Shift;
+  bool Near;
+  for (auto _ : State) {
+    Shift = 0;
+    benchmark::DoNotOptimize(F.CalcCenteredPolyFit(Order, K, Alpha, Shift, Q, Near));
+  }
+}
+BENCHMARK(BM_CalcCenteredPolyFit)->Unit(benchmark::kMillisecond);
+
+// The line and the parabola: a few passes over the pairs.
+void BM_CalcLinParabolFit(benchmark::State& State) {
+  orv::TCurveFit F;
+  for (int I = 0; I < N; ++I) F.EnterStatValue(Xs()[I], YOf(Xs()[I], I));
+  double k, d, a, b, c, Q;
+  for (auto _ : State) {
+    if (State.range(0) == 1)
+      F.CalcLinFit(k, d, Q);
+    else
+      F.CalcParabolFit(a, b, c, Q);
+    benchmark::DoNotOptimize(Q);
+  }
+}
+BENCHMARK(BM_CalcLinParabolFit)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void BM_CalcPolyFitFeedback(benchmark::State& State) { RunPolyFit(State, true); }
 BENCHMARK(BM_CalcPolyFit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalcPolyFitFeedback)->Unit(benchmark::kMillisecond);

@@ -35,8 +35,11 @@ struct TCurveFitProbe;  // test access to the running sums and flags
 // The means, standard deviations, the correlation and the circle fit are read
 // from the running sums in one pass: for data far from 0 (the spread small
 // beside the mean) they lose digits to cancellation. The line, parabola and
-// centred polynomial fits centre the stored pairs and are not affected;
-// CalcPolyFit takes plain powers of x.
+// centred polynomial fits centre the stored pairs and are not affected; they
+// also work on x and y scaled by powers of two (exact), so that their results
+// are finite and as accurate at any scale as near 1 wherever the answer is a
+// double: a coefficient beyond the double range is +-inf or falls to 0, as
+// its value does. CalcPolyFit takes plain powers of x (see there).
 //
 // Errors: the fits raise EORVMath2Error with the texts below after zeroing
 // their outputs; the storage growing beyond memory raises EORVMath2Error
@@ -111,29 +114,47 @@ class ORV_API TCurveFit : public TComponent {
   double SplineSmoothingFactor() const { return FPSplineSmooth; }
   void SetSplineSmoothingFactor(double Value);
 
-  // ---- fits (FitQual is R^2) ----
-  // y = k x + d over the centred pairs. Below two pairs "CalcLinFit: not
-  // enough data points"; all x equal "CalcLinFit: slope is infinite".
+  // ---- fits (FitQual is R^2, at most 1) ----
+  // y = k x + d over the centred pairs; FitQual from the normal equations,
+  // 1 when y does not vary. Below two pairs "CalcLinFit: not enough data
+  // points"; all x equal "CalcLinFit: slope is infinite".
   void CalcLinFit(double& k, double& d, double& FitQual) const;
-  // y = k0 + k1 x + k2 x^2 over the centred pairs. Below three pairs
-  // "CalcParabolFit: not enough data points".
+  // y = k0 + k1 x + k2 x^2 over the centred pairs, FitQual as CalcLinFit's.
+  // Below three pairs "CalcParabolFit: not enough data points".
   void CalcParabolFit(double& k0, double& k1, double& k2, double& FitQual) const;
   // Least squares of order nOrder by SVDSolve on the design x^1..x^m, 1
   // (singular values below 1e-14 of the largest cut: NearSingular). kArray[0]
   // the constant, kArray[j] the coefficient of x^j (kArray grown to m + 1
   // cells when shorter); Alpha the two-sided p-value of each coefficient
-  // (within 0..1; 0 for an exact fit). False with nothing written when nOrder is not below
-  // NumData (or negative), or when the decomposition does not converge or is
-  // stopped through AbortMathProc, which the fit clears first. With a
+  // (within 0..1; 0 for an exact fit). FitQual is R^2 = 1 - SSE/SST of the
+  // values that the coefficients returned give (a coefficient beyond the
+  // double range counts with its value), to 1e-13: the squared correlation
+  // of y and the fitted values, as ever, where it agrees so far; else that
+  // R^2 itself, to about 2e-16 of max(1, |R^2|) (where the cut leaves the
+  // coefficients off the least-squares fit, or x or y lie far from 0, or
+  // the powers cancel; below 0 when they fit worse than the mean of y). 0
+  // when y does not vary; never above 1. The design takes x as it is: x^m
+  // must be a double, and x far from 0 beside its spread, or its scale far
+  // from 1, makes the design near singular (a line through x = 1e8 + 1..5,
+  // or at x beyond about 1e14 or below 1e-14, already loses a column to the
+  // cut).
+  // False with nothing written when nOrder is not below NumData (or
+  // negative), or when the decomposition does not converge or is stopped
+  // through AbortMathProc, which the fit clears first. With a
   // MathFeedBackProc assigned (the decomposition reports its steps) the fit
   // reads the pairs from a copy taken first: a handler that enters, removes
   // or clears pairs leaves the fit of the pairs as they were.
   bool CalcPolyFit(int32_t nOrder, TDoubleArray& kArray, double& FitQual, bool& NearSingular);
   bool CalcPolyFit(int32_t nOrder, TDoubleArray& kArray, TDoubleArray& Alpha, double& FitQual,
                    bool& NearSingular);
-  // The same in w = (x - XShift) / s_x, s_x the standard deviation of x (1
-  // when 0), on y less its mean; XShift 0 on entry means "use the mean of x"
-  // and receives it. kArray[j] is the coefficient of (x - XShift)^j.
+  // The same in w = (x - XShift) / s_x on y less its mean, s_x the standard
+  // deviation of x (n - 1); 1 when that is 0, and for two pairs 1 or, when
+  // their x lie closer than 2^-40 or farther apart than 2^40, the power of
+  // two of their distance. XShift 0 on entry means "use the mean of x" and
+  // receives it; w^m must be a double. kArray[j] is the coefficient of
+  // (x - XShift)^j. Alpha[j] from j = 1 is the p-value of kArray[j], but
+  // Alpha[0] belongs to the constant of the fit on y less its mean (whether
+  // the fitted value at XShift differs from the mean of y), not to kArray[0].
   bool CalcCenteredPolyFit(int32_t nOrder, TDoubleArray& kArray, double& XShift, double& FitQual,
                            bool& NearSingular);
   bool CalcCenteredPolyFit(int32_t nOrder, TDoubleArray& kArray, TDoubleArray& Alpha, double& XShift,
