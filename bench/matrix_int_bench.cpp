@@ -1,17 +1,20 @@
 // TIntMatrix's sparse storage on a 4000 x 4000 matrix with 160,000 cells at
 // random positions: random reads, insertion in random order and the
 // conversions between the storages, each beside a plain sorted vector and
-// Eigen's SparseMatrix<int> on the same cells.
+// Eigen's SparseMatrix<int> on the same cells. And a matrix of 3 columns
+// grown one row at a time: dense, and sparse with a cell in each new row.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "bench/support/growth.h"
 #include "orvcalckit/ORV_matrix.h"
 
 #ifdef ORV_HAVE_EIGEN
@@ -188,6 +191,17 @@ void BM_EigenToDense(benchmark::State& St) {
 }
 #endif
 
+// Resize(3, r) for r = 1..n; a sparse matrix stores cell (3, r) after each.
+template <bool Sparse>
+void BM_GrowRows(benchmark::State& St) {
+  bench::GrowOneAtATime(
+      St, [] { return Sparse ? std::make_unique<TIntMatrix>(nullptr, 1) : std::make_unique<TIntMatrix>(nullptr); },
+      [](TIntMatrix& M, int32_t R) {
+        M.Resize(3, R);
+        if (Sparse) M.SetVal(3, R, R);
+      });
+}
+
 BENCHMARK(BM_SparseGetVal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainBinarySearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseGetVal)->Unit(benchmark::kMillisecond);
@@ -195,6 +209,8 @@ BENCHMARK(BM_SparseSetVal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSortedInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArrayToSparse)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SparseToArray)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_GrowRows, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GrowRows, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #ifdef ORV_HAVE_EIGEN
 BENCHMARK(BM_EigenCoeff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenCoeffRefReserved)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -174,13 +174,16 @@ void TDataTable::InsertRow(int32_t ix) {
   if (NR == INT32_MAX) detail::RaiseComponentError<EORVDataTableError>(*this, detail::NoHeap);  // no count for one more
   if (TLayout::Direct(*this)) {
     TMatrix& M = *NumericData;
-    // Room first: the inserts that follow cannot fail.
+    // Room first: the inserts that follow cannot fail. It grows
+    // geometrically, so that rows appended one at a time copy each cell a
+    // bounded number of times.
     detail::GuardAlloc<EORVDataTableError>(*this, detail::NoHeap, [&] {
       detail::CheckExtent(int64_t{NC} * (NR + 1), sizeof(double) + 1);
-      for (auto& Col : M.Mat) Col.reserve(Ix(NR + 1));
-      for (auto& S : FCState) S.reserve(Ix(NR + 1));
-      FRowName.reserve(Ix(NR + 1));
-      FRowAtt.reserve(Ix(NR + 1));
+      const auto Room = [N = Ix(NR + 1)](auto& V) { detail::ReserveRoom(V, V.size(), N, detail::TGrowth::Amortised); };
+      for (auto& Col : M.Mat) Room(Col);
+      for (auto& S : FCState) Room(S);
+      Room(FRowName);
+      Room(FRowAtt);
     });
     for (std::size_t C = 0; C < M.Mat.size(); ++C) {
       auto& Col = M.Mat[C];
@@ -270,11 +273,12 @@ void TDataTable::InsertColumn(int32_t ix) {
       std::vector<double> Values(Ix(std::max(NR, 1)), 0.0);
       std::vector<uint8_t> States(Ix(NR), 0);
       TVTypeSpec VType;
-      M.Mat.reserve(Ix(NC) + 1);
-      FCState.reserve(Ix(NC) + 1);
-      FVType.reserve(Ix(NC) + 1);
-      FColName.reserve(Ix(NC) + 1);
-      FColAtt.reserve(Ix(NC) + 1);
+      const auto Room = [N = Ix(NC) + 1](auto& V) { detail::ReserveRoom(V, V.size(), N, detail::TGrowth::Amortised); };
+      Room(M.Mat);
+      Room(FCState);
+      Room(FVType);
+      Room(FColName);
+      Room(FColAtt);
       // With the room reserved nothing below allocates.
       M.Mat.insert(M.Mat.begin() + (ix - 1), std::move(Values));
       FCState.insert(FCState.begin() + (ix - 1), std::move(States));
