@@ -11,7 +11,6 @@
 #include <cstring>
 #include <cstdint>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -151,6 +150,12 @@ void ReserveRoom(std::vector<T>& V, std::size_t Old, std::size_t Need, TGrowth G
     }
   }
   V.reserve(Need);
+}
+
+// V's capacity to at least Need items, with room for growth from its size.
+template <class T>
+void ReserveRoom(std::vector<T>& V, std::size_t Need) {
+  ReserveRoom(V, V.size(), Need, TGrowth::Amortised);
 }
 
 // A component that resizes several arrays at once prepares each aside and

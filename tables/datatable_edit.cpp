@@ -179,11 +179,10 @@ void TDataTable::InsertRow(int32_t ix) {
     // bounded number of times.
     detail::GuardAlloc<EORVDataTableError>(*this, detail::NoHeap, [&] {
       detail::CheckExtent(int64_t{NC} * (NR + 1), sizeof(double) + 1);
-      const auto Room = [N = Ix(NR + 1)](auto& V) { detail::ReserveRoom(V, V.size(), N, detail::TGrowth::Amortised); };
-      for (auto& Col : M.Mat) Room(Col);
-      for (auto& S : FCState) Room(S);
-      Room(FRowName);
-      Room(FRowAtt);
+      for (auto& Col : M.Mat) detail::ReserveRoom(Col, Ix(NR + 1));
+      for (auto& S : FCState) detail::ReserveRoom(S, Ix(NR + 1));
+      detail::ReserveRoom(FRowName, Ix(NR + 1));
+      detail::ReserveRoom(FRowAtt, Ix(NR + 1));
     });
     for (std::size_t C = 0; C < M.Mat.size(); ++C) {
       auto& Col = M.Mat[C];
@@ -273,12 +272,11 @@ void TDataTable::InsertColumn(int32_t ix) {
       std::vector<double> Values(Ix(std::max(NR, 1)), 0.0);
       std::vector<uint8_t> States(Ix(NR), 0);
       TVTypeSpec VType;
-      const auto Room = [N = Ix(NC) + 1](auto& V) { detail::ReserveRoom(V, V.size(), N, detail::TGrowth::Amortised); };
-      Room(M.Mat);
-      Room(FCState);
-      Room(FVType);
-      Room(FColName);
-      Room(FColAtt);
+      detail::ReserveRoom(M.Mat, Ix(NC) + 1);  // room that grows geometrically, as in InsertRow
+      detail::ReserveRoom(FCState, Ix(NC) + 1);
+      detail::ReserveRoom(FVType, Ix(NC) + 1);
+      detail::ReserveRoom(FColName, Ix(NC) + 1);
+      detail::ReserveRoom(FColAtt, Ix(NC) + 1);
       // With the room reserved nothing below allocates.
       M.Mat.insert(M.Mat.begin() + (ix - 1), std::move(Values));
       FCState.insert(FCState.begin() + (ix - 1), std::move(States));
