@@ -1,10 +1,14 @@
 // TMatrix element reads and writes and Clone (1000 x 1000, no handlers)
-// beside plain loops over the same numbers in one contiguous vector.
+// beside plain loops over the same numbers in one contiguous vector; a
+// matrix grown one row or one column at a time through Resize, beside the
+// same columns grown by push_back.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "bench/support/growth.h"
 #include "bench/support/matrix_data.h"
 #include "orvcalckit/ORV_matrix.h"
 
@@ -106,6 +110,27 @@ void BM_PlainCopy(benchmark::State& St) {
   St.SetBytesProcessed(St.iterations() * Side * Side * 8);
 }
 
+// ---- growing one line at a time ----
+
+// Resize(3, r) for r = 1..n (ByRows), or Resize(c, 3) for c = 1..n.
+template <bool ByRows>
+void BM_Grow(benchmark::State& St) {
+  bench::GrowOneAtATime(
+      St, [] { return std::make_unique<TMatrix>(nullptr); },
+      [](TMatrix& X, int32_t I) { X.Resize(ByRows ? 3 : I, ByRows ? I : 3); });
+}
+
+void BM_PlainGrowRows(benchmark::State& St) {
+  const int32_t N = static_cast<int32_t>(St.range(0));
+  for (auto _ : St) {
+    TDouble2DArray A(3, TDoubleArray(1));
+    for (int32_t I = 2; I <= N; ++I)
+      for (TDoubleArray& Col : A) Col.push_back(0.0);
+    benchmark::DoNotOptimize(A.data());
+  }
+  St.SetItemsProcessed(St.iterations() * N);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ElemRead);
@@ -115,3 +140,6 @@ BENCHMARK(BM_PlainWrite);
 BENCHMARK(BM_PlainWriteScalar);
 BENCHMARK(BM_Clone);
 BENCHMARK(BM_PlainCopy);
+BENCHMARK_TEMPLATE(BM_Grow, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Grow, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGrowRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

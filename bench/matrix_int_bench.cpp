@@ -1,18 +1,21 @@
 // TIntMatrix's sparse storage on a 4000 x 4000 matrix with 160,000 cells at
 // random positions: random reads, insertion in random order and the
 // conversions between the storages, each beside a plain sorted vector and
-// Eigen's SparseMatrix<int> on the same cells; and the sparse Transpose of
-// 10^6 and 10^7 cells in 1 and 2 rows and in 2 columns.
+// Eigen's SparseMatrix<int> on the same cells; the sparse Transpose of
+// 10^6 and 10^7 cells in 1 and 2 rows and in 2 columns; and a matrix of 3
+// columns grown one row at a time: dense, and sparse with a cell in each new row.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "bench/support/growth.h"
 #include "orvcalckit/ORV_matrix.h"
 
 #ifdef ORV_HAVE_EIGEN
@@ -208,6 +211,17 @@ void BM_EigenToDense(benchmark::State& St) {
 }
 #endif
 
+// Resize(3, r) for r = 1..n; a sparse matrix stores cell (3, r) after each.
+template <bool Sparse>
+void BM_GrowRows(benchmark::State& St) {
+  bench::GrowOneAtATime(
+      St, [] { return Sparse ? std::make_unique<TIntMatrix>(nullptr, 1) : std::make_unique<TIntMatrix>(nullptr); },
+      [](TIntMatrix& M, int32_t R) {
+        M.Resize(3, R);
+        if (Sparse) M.SetVal(3, R, R);
+      });
+}
+
 BENCHMARK(BM_SparseGetVal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainBinarySearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseGetVal)->Unit(benchmark::kMillisecond);
@@ -218,6 +232,8 @@ BENCHMARK(BM_SparseToArray)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SparseTransposeOneRow)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SparseTransposeTwoRows)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SparseTransposeTwoColumns)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_TEMPLATE(BM_GrowRows, false)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GrowRows, true)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #ifdef ORV_HAVE_EIGEN
 BENCHMARK(BM_EigenCoeff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenCoeffRefReserved)->Unit(benchmark::kMillisecond)->Iterations(3);

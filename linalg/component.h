@@ -11,7 +11,6 @@
 #include <cstring>
 #include <cstdint>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -108,6 +107,57 @@ inline void Fire(const Event& Handler, Args&&... A) {
 }
 
 // ---- storage ----------------------------------------------------------------------------
+// Growth: a store that must grow beyond its capacity takes room for twice
+// its old items when that is more than it needs (as std::vector grows), so
+// that growing one row or column at a time copies each cell a bounded number
+// of times on average; a single resize to a larger size takes that size. An
+// XML read (the component's FirstCell set) sizes exactly: its storage costs
+// what the announced shape costs. Room for growth is optional: when it cannot
+// be had, the store takes its exact size.
+// Shrinking: the cells (a grid's columns, a dense array) keep their room
+// while they fill at least a quarter of it (nothing to allocate, so nothing
+// can fail) and are made anew at their size below that, so their capacity
+// stays below four times the cells plus 4. Per-item arrays and the array
+// of columns keep their capacity as std::vector does: at most twice the
+// most items they held.
+enum class TGrowth { Amortised, Exact };
+
+// The capacity a store of Old items takes when it must hold Need > its
+// capacity.
+inline std::size_t GrowthRoom(std::size_t Old, std::size_t Need, std::size_t ItemSize, TGrowth Growth) {
+  const uint64_t Twice = 2 * uint64_t{Old};
+  if (Growth == TGrowth::Exact || Twice <= Need || !Addressable(static_cast<int64_t>(Twice), ItemSize)) return Need;
+  return static_cast<std::size_t>(Twice);
+}
+
+// Whether a store of Size items in Capacity takes Need items where it is.
+inline bool ResizesInPlace(std::size_t Size, std::size_t Capacity, std::size_t Need) {
+  return Need <= Capacity && (Need >= Size || Need >= Capacity / 4);
+}
+
+// V's capacity to at least Need items, with room for growth from Old items
+// (V's own size, or that of the store V is built to replace). Strong
+// guarantee.
+template <class T>
+void ReserveRoom(std::vector<T>& V, std::size_t Old, std::size_t Need, TGrowth Growth) {
+  if (Need <= V.capacity()) return;
+  if (const std::size_t Room = GrowthRoom(Old, Need, sizeof(T), Growth); Room > Need) {
+    try {
+      V.reserve(Room);
+      return;
+    } catch (const std::bad_alloc&) {
+      // the exact size may still be had
+    }
+  }
+  V.reserve(Need);
+}
+
+// V's capacity to at least Need items, with room for growth from its size.
+template <class T>
+void ReserveRoom(std::vector<T>& V, std::size_t Need) {
+  ReserveRoom(V, V.size(), Need, TGrowth::Amortised);
+}
+
 // A component that resizes several arrays at once prepares each aside and
 // commits them together, so that an allocation failure in any of them leaves
 // every array as it was. The constructors do every allocation and may throw;
@@ -119,12 +169,13 @@ template <class T>
 class TPendingItems {
  public:
   template <class Make>
-  TPendingItems(std::vector<T>& V, int32_t Count, Make&& MakeItem) : FV(V), FN(Ix(Count)) {
+  TPendingItems(std::vector<T>& V, int32_t Count, Make&& MakeItem, TGrowth Growth = TGrowth::Amortised)
+      : FV(V), FN(Ix(Count)) {
     CheckExtent(Count, sizeof(T));
     if (FN <= V.size()) return;
     FAdded.reserve(FN - V.size());
     for (std::size_t I = V.size(); I < FN; ++I) FAdded.push_back(MakeItem(I));
-    V.reserve(FN);  // strong guarantee: V keeps its items when this fails
+    ReserveRoom(V, V.size(), FN, Growth);  // last: V keeps its items when this fails
   }
   void Commit() noexcept {
     if (FN <= FV.size()) {
@@ -141,66 +192,89 @@ class TPendingItems {
 };
 
 // A grid of columns ([column][row]) taking Cols x Rows cells: cells of the
-// overlap keep their values, new cells are T(). When the row count stays,
-// only the added columns are allocated; otherwise the new grid is built aside.
+// overlap keep their values, new cells are T(). A kept column takes its new
+// row count where it is when ResizesInPlace says so (a column grown one row
+// at a time has the room); otherwise it is made anew aside, with room for
+// growth. Added columns take exactly Rows cells. The columns share their
+// row count, so when it stays only columns are added or cut, at a cost that
+// does not grow with the columns kept.
 template <class T>
 class TPendingGrid {
  public:
-  TPendingGrid(std::vector<std::vector<T>>& G, int32_t Cols, int32_t Rows) : FG(G) {
+  TPendingGrid(std::vector<std::vector<T>>& G, int32_t Cols, int32_t Rows, TGrowth Growth = TGrowth::Amortised)
+      : FG(G), FCols(Ix(Cols)), FRows(Ix(Rows)) {
     CheckExtent(int64_t{Cols} * Rows, sizeof(T));
     CheckExtent(Cols, sizeof(std::vector<T>));
-    const std::size_t NC = Ix(Cols);
-    const std::size_t NR = Ix(Rows);
-    if (!G.empty() && G.front().size() == NR) {
-      FSameRows.emplace(G, Cols, [NR](std::size_t) { return std::vector<T>(NR); });
-      return;
+    if (!G.empty() && G.front().size() != FRows) FRowsOf = std::min(FCols, G.size());
+    const auto Remade = [&](std::size_t C) { return !ResizesInPlace(G[C].size(), G[C].capacity(), FRows); };
+    std::size_t C = 0;
+    while (C < FRowsOf && !Remade(C)) ++C;
+    if (C < FRowsOf) {
+      FNew.resize(FRowsOf);
+      FMade.reserve(FRowsOf - C);
+      for (; C < FRowsOf; ++C) {
+        if (!Remade(C)) continue;
+        const std::vector<T>& Old = G[C];
+        std::vector<T>& New = FNew[C];
+        ReserveRoom(New, Old.size(), FRows, FRows > Old.size() ? Growth : TGrowth::Exact);
+        New.assign(Old.begin(), Old.begin() + static_cast<std::ptrdiff_t>(std::min(FRows, Old.size())));
+        New.resize(FRows);
+        FMade.push_back(C);
+      }
     }
-    // Columns that a caller reserved ahead (a list growing row by row) take
-    // the new rows in place: nothing to allocate, so nothing can fail.
-    FInPlaceRows = !G.empty() && G.size() == NC && NR > G.front().size();
-    for (std::size_t C = 0; FInPlaceRows && C < NC; ++C) FInPlaceRows = G[C].capacity() >= NR;
-    if (FInPlaceRows) {
-      FRows = NR;
-      return;
-    }
-    FNew.resize(NC);
-    for (std::size_t C = 0; C < NC; ++C) {
-      FNew[C].resize(NR);
-      if (C < G.size()) std::copy_n(G[C].begin(), std::min(NR, G[C].size()), FNew[C].begin());
+    if (FCols > G.size()) {
+      FAdded.reserve(FCols - G.size());
+      for (std::size_t K = G.size(); K < FCols; ++K) FAdded.emplace_back(FRows);
+      ReserveRoom(G, G.size(), FCols, Growth);  // last: G keeps its columns when this fails
     }
   }
   void Commit() noexcept {
-    if (FSameRows)
-      FSameRows->Commit();
-    else if (FInPlaceRows)
-      for (auto& Col : FG) Col.resize(FRows);
-    else
-      FG.swap(FNew);
+    for (std::size_t C : FMade) FG[C].swap(FNew[C]);
+    for (std::size_t C = 0; C < FRowsOf; ++C) FG[C].resize(FRows);  // within the room: allocates nothing
+    if (FCols <= FG.size()) {
+      FG.resize(FCols);  // shrinking allocates nothing
+      return;
+    }
+    for (std::vector<T>& Col : FAdded) FG.push_back(std::move(Col));
   }
 
  private:
   std::vector<std::vector<T>>& FG;
-  std::optional<TPendingItems<std::vector<T>>> FSameRows;
-  std::vector<std::vector<T>> FNew;
-  bool FInPlaceRows = false;
-  std::size_t FRows = 0;
+  std::size_t FCols, FRows;
+  std::size_t FRowsOf = 0;            // the kept columns, when their row count changes
+  std::vector<std::vector<T>> FNew;   // [kept column]: the columns made anew
+  std::vector<std::size_t> FMade;     // which those are
+  std::vector<std::vector<T>> FAdded;
 };
 
 // Resizes a grid of Cols columns by Rows rows at once, with the strong guarantee.
 template <class T>
-void ResizeGrid(std::vector<std::vector<T>>& G, int32_t Cols, int32_t Rows) {
-  TPendingGrid<T>(G, Cols, Rows).Commit();
+void ResizeGrid(std::vector<std::vector<T>>& G, int32_t Cols, int32_t Rows, TGrowth Growth = TGrowth::Amortised) {
+  TPendingGrid<T>(G, Cols, Rows, Growth).Commit();
 }
 
 // Resizes a dense array stored in one piece, its extents Old and New listed
 // from the slowest axis to the fastest (TMat3D: columns, rows, layers); cells
 // inside both extents keep their values, new cells are T(). Strong guarantee:
-// on an allocation failure the array is unchanged.
+// on an allocation failure the array is unchanged. When only the slowest
+// axis changes, every kept cell stays where it is: the array grows or
+// shrinks at its end by the rules of growth above.
 template <class T, std::size_t N>
-void ResizeDense(std::vector<T>& A, const std::array<int32_t, N>& Old, const std::array<int32_t, N>& New) {
+void ResizeDense(std::vector<T>& A, const std::array<int32_t, N>& Old, const std::array<int32_t, N>& New,
+                 TGrowth Growth = TGrowth::Amortised) {
   static_assert(N >= 1);
   const int64_t Cells = CellCount(New);
   CheckExtent(Cells, sizeof(T));
+  if (std::equal(Old.begin() + 1, Old.end(), New.begin() + 1) && A.size() == Ix(CellCount(Old))) {
+    const std::size_t Need = Ix(Cells);
+    if (ResizesInPlace(A.size(), A.capacity(), Need) || Need > A.size()) {
+      ReserveRoom(A, A.size(), Need, Growth);
+      A.resize(Need);
+    } else {
+      std::vector<T>(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(Need)).swap(A);
+    }
+    return;
+  }
   std::vector<T> B(Ix(Cells));
   std::array<int32_t, N> Keep;
   for (std::size_t K = 0; K < N; ++K) Keep[K] = std::min(Old[K], New[K]);

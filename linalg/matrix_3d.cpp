@@ -49,7 +49,8 @@ void TMat3D::SetNLayers(int32_t Nl) { Resize(FNumX, FNumY, std::max(Nl, 1)); }
 bool TMat3D::Resize(int32_t Nc, int32_t Nr, int32_t Nl) {
   if (Nc <= 0 || Nr <= 0 || Nl <= 0 || (Nc == FNumX && Nr == FNumY && Nl == FNumZ)) return true;
   detail::GuardAlloc<EORVMatrixError>(*this, detail::NoHeap, [&] {
-    detail::ResizeDense(FCells, std::array{FNumX, FNumY, FNumZ}, std::array{Nc, Nr, Nl});
+    detail::ResizeDense(FCells, std::array{FNumX, FNumY, FNumZ}, std::array{Nc, Nr, Nl},
+                        FirstCell ? detail::TGrowth::Exact : detail::TGrowth::Amortised);
   });
   FNumX = Nc;
   FNumY = Nr;

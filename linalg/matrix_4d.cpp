@@ -72,7 +72,8 @@ bool TMat4D::Resize(int32_t Nc, int32_t Nr, int32_t Nl, int32_t Nt) {
   if (Nc <= 0 || Nr <= 0 || Nl <= 0 || Nt <= 0 || (Nc == FNumX && Nr == FNumY && Nl == FNumZ && Nt == FNumT))
     return true;
   detail::GuardAlloc<EORVMatrixError>(*this, detail::NoHeap, [&] {
-    detail::ResizeDense(FCells, std::array{FNumT, FNumZ, FNumY, FNumX}, std::array{Nt, Nl, Nr, Nc});
+    detail::ResizeDense(FCells, std::array{FNumT, FNumZ, FNumY, FNumX}, std::array{Nt, Nl, Nr, Nc},
+                        FirstCell ? detail::TGrowth::Exact : detail::TGrowth::Amortised);
   });
   FNumX = Nc;
   FNumY = Nr;

@@ -268,6 +268,10 @@ bool TIntMatrix::Resize(int32_t Nc, int32_t Nr) {
   if (FIsSparse) {
     FNCol = Nc;
     FNRow = Nr;
+    // Bounds that hold the new size cut nothing: the list and its directory
+    // stay as they are, so that growing one row at a time costs no pass
+    // over the list.
+    if (FSparseHighCol <= Nc && FSparseHighRow <= Nr) return false;
     FSparseHighCol = std::min(FSparseHighCol, Nc);
     FSparseHighRow = std::min(FSparseHighRow, Nr);
     if (FSparseHighCol < FSparseLowCol) FSparseLowCol = FSparseHighCol;

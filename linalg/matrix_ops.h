@@ -112,9 +112,12 @@ struct TMatrixOps {
   // ---- size ------------------------------------------------------------------------------
   // The dense storage to max(Nc, 1) x max(Nr, 1) cells, the overlap kept and
   // new cells 0, then the counts Nc, Nr (both >= 0) and OnChange. When the
-  // storage cannot be had, the component's error and nothing changed.
+  // storage cannot be had, the component's error and nothing changed. The
+  // storage grows by the rules of ResizeGrid, exactly while an XML reader
+  // sizes the matrix (FirstCell set).
   static void ResizeCells(M& S, int32_t Nc, int32_t Nr) {
-    GuardAlloc<TError>(S, NoHeap, [&] { ResizeGrid(S.Mat, std::max(Nc, 1), std::max(Nr, 1)); });
+    const TGrowth Growth = S.FirstCell ? TGrowth::Exact : TGrowth::Amortised;
+    GuardAlloc<TError>(S, NoHeap, [&] { ResizeGrid(S.Mat, std::max(Nc, 1), std::max(Nr, 1), Growth); });
     S.FNCol = Nc;
     S.FNRow = Nr;
     S.Changed();

@@ -174,13 +174,15 @@ void TDataTable::InsertRow(int32_t ix) {
   if (NR == INT32_MAX) detail::RaiseComponentError<EORVDataTableError>(*this, detail::NoHeap);  // no count for one more
   if (TLayout::Direct(*this)) {
     TMatrix& M = *NumericData;
-    // Room first: the inserts that follow cannot fail.
+    // Room first: the inserts that follow cannot fail. It grows
+    // geometrically, so that rows appended one at a time copy each cell a
+    // bounded number of times.
     detail::GuardAlloc<EORVDataTableError>(*this, detail::NoHeap, [&] {
       detail::CheckExtent(int64_t{NC} * (NR + 1), sizeof(double) + 1);
-      for (auto& Col : M.Mat) Col.reserve(Ix(NR + 1));
-      for (auto& S : FCState) S.reserve(Ix(NR + 1));
-      FRowName.reserve(Ix(NR + 1));
-      FRowAtt.reserve(Ix(NR + 1));
+      for (auto& Col : M.Mat) detail::ReserveRoom(Col, Ix(NR + 1));
+      for (auto& S : FCState) detail::ReserveRoom(S, Ix(NR + 1));
+      detail::ReserveRoom(FRowName, Ix(NR + 1));
+      detail::ReserveRoom(FRowAtt, Ix(NR + 1));
     });
     for (std::size_t C = 0; C < M.Mat.size(); ++C) {
       auto& Col = M.Mat[C];
@@ -270,11 +272,11 @@ void TDataTable::InsertColumn(int32_t ix) {
       std::vector<double> Values(Ix(std::max(NR, 1)), 0.0);
       std::vector<uint8_t> States(Ix(NR), 0);
       TVTypeSpec VType;
-      M.Mat.reserve(Ix(NC) + 1);
-      FCState.reserve(Ix(NC) + 1);
-      FVType.reserve(Ix(NC) + 1);
-      FColName.reserve(Ix(NC) + 1);
-      FColAtt.reserve(Ix(NC) + 1);
+      detail::ReserveRoom(M.Mat, Ix(NC) + 1);  // room that grows geometrically, as in InsertRow
+      detail::ReserveRoom(FCState, Ix(NC) + 1);
+      detail::ReserveRoom(FVType, Ix(NC) + 1);
+      detail::ReserveRoom(FColName, Ix(NC) + 1);
+      detail::ReserveRoom(FColAtt, Ix(NC) + 1);
       // With the room reserved nothing below allocates.
       M.Mat.insert(M.Mat.begin() + (ix - 1), std::move(Values));
       FCState.insert(FCState.begin() + (ix - 1), std::move(States));

@@ -1,6 +1,7 @@
 // TMat3D: size, cells, events, fills, search, layer copies and checksum.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,35 @@ TEST(Mat3D, SizeRulesKeepTheOverlapAndNeverReachZero) {
   EXPECT_EQ(A.Elem(2, 1, 1), 211.0);
   TMat3D B(nullptr);
   test::ExpectRaises<EConvertError>([&] { B.Assign(&A); }, "Cannot assign a TMat3D to a TMat3D");
+}
+
+// Columns, the slowest axis of the storage, grow in place: one at a time
+// gives the cells and events of one resize, the cells moving about log2 N
+// times on the way to N columns (a copy per step would make N - 1).
+TEST(Mat3D, GrowingOneColumnAtATimeIsAmortised) {
+  constexpr int32_t N = 1000;
+  TMat3D Grown(nullptr), Whole(nullptr);
+  TChangeCounter Ch;
+  Ch.Attach(Grown);
+  const int Moves = test::MovesWhileGrowing(
+      N,
+      [&](int32_t C) {
+        Grown.Resize(C, 2, 3);
+        for (int32_t R = 1; R <= 2; ++R)
+          for (int32_t L = 1; L <= 3; ++L) Grown.SetVal(C, R, L, 100 * C + 10 * R + L);
+      },
+      [&] { return Grown.LayerRun(1, 1).data(); });
+  const double* Where = Grown.LayerRun(1, 1).data();
+  FillNamed(Whole, N, 2, 3);
+  for (int32_t C = 1; C <= N; ++C)
+    for (int32_t R = 1; R <= 2; ++R)
+      EXPECT_TRUE(std::ranges::equal(Grown.LayerRun(C, R), Whole.LayerRun(C, R))) << C << "," << R;
+  EXPECT_EQ(Size(Grown), Size(Whole));
+  EXPECT_EQ(Ch.Count, N);
+  EXPECT_LE(Moves, 12);
+  Grown.Resize(N / 2, 2, 3);  // a shrink to half keeps the cells in place
+  EXPECT_EQ(Grown.LayerRun(1, 1).data(), Where);
+  EXPECT_EQ(Grown.Elem(N / 2, 2, 3), Whole.Elem(N / 2, 2, 3));
 }
 
 TEST(Mat3D, EventCountsOfFillsAndClone) {

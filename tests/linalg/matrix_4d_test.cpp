@@ -1,6 +1,7 @@
 // TMat4D: size, cells, events, addresses, copying between arrays, XML step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <tuple>
@@ -62,6 +63,34 @@ TEST(Mat4D, SizeRulesKeepTheOverlapAndNeverReachZero) {
   EXPECT_EQ(Size(A), std::tuple(2, 1, 1, 3));
   EXPECT_EQ(A.Elem(1, 1, 1, 3), 7.5);
   EXPECT_EQ(Ch.Count, Changes);
+}
+
+// Time slots, the slowest axis of the storage, grow in place: one at a time,
+// each new slot marked in one cell, gives the cells and events of one
+// resize, the cells moving about log2 N times on the way to N slots (a copy
+// per step would make N - 1).
+TEST(Mat4D, GrowingOneTimeSlotAtATimeIsAmortised) {
+  constexpr int32_t N = 1000;
+  TMat4D Grown(nullptr), Whole(nullptr);
+  TChangeCounter Ch;
+  Ch.Attach(Grown);
+  const auto Mark = [](TMat4D& A, int32_t T) { A.SetVal(2, 3, 1 + T % 2, T, T + 0.25); };
+  const int Moves = test::MovesWhileGrowing(
+      N,
+      [&](int32_t T) {
+        Grown.Resize(2, 3, 2, T);
+        Mark(Grown, T);
+      },
+      [&] { return Grown.ColumnRun(1, 1, 1).data(); });
+  Whole.Resize(2, 3, 2, N);
+  for (int32_t T = 1; T <= N; ++T) Mark(Whole, T);
+  EXPECT_EQ(Size(Grown), Size(Whole));
+  for (int32_t T = 1; T <= N; ++T)
+    for (int32_t L = 1; L <= 2; ++L)
+      for (int32_t R = 1; R <= 3; ++R)
+        EXPECT_TRUE(std::ranges::equal(Grown.ColumnRun(R, L, T), Whole.ColumnRun(R, L, T))) << T << L << R;
+  EXPECT_EQ(Ch.Count, N);
+  EXPECT_LE(Moves, 12);
 }
 
 TEST(Mat4D, EventCountsOfResizeCloneAndAssign) {

@@ -109,6 +109,64 @@ TEST(MatrixCore, ResizeKeepsOverlapZeroesNewCellsAndFiresOnRealChangeOnly) {
   EXPECT_EQ(Ch.Count, 5);
 }
 
+// Growing one row (or column) at a time gives the cells, extents and events
+// of one resize, and moves a column (the array of columns) only when its
+// room runs out: with the room doubling, about log2 N times on the way to N
+// rows; a copy per step would move it N - 1 times. Both matrix classes share
+// the storage rules.
+template <class M>
+void ExpectAmortisedGrowth() {
+  constexpr int32_t N = 1000;
+  for (const bool ByRows : {true, false}) {
+    M Grown(nullptr), Whole(nullptr);
+    TChangeCounter Ch;
+    Ch.Attach(Grown);
+    const auto Cell = [](int32_t C, int32_t R) { return static_cast<int32_t>(7 * C + 3 * R); };
+    const int Moves = orv::test::MovesWhileGrowing(
+        N,
+        [&](int32_t I) {
+          Grown.Resize(ByRows ? 3 : I, ByRows ? I : 3);
+          for (int32_t K = 1; K <= 3; ++K) ByRows ? Grown.SetVal(K, I, Cell(K, I)) : Grown.SetVal(I, K, Cell(I, K));
+        },
+        [&] { return orv::test::GrowingStorage(Grown, ByRows); });
+    orv::test::FillBy(Whole, ByRows ? 3 : N, ByRows ? N : 3, Cell);
+    EXPECT_EQ(Grown.Mat, Whole.Mat) << ByRows;  // extents and cells
+    EXPECT_EQ(Ch.Count, N + 3 * N) << ByRows;     // a Resize and three SetVal per step
+    EXPECT_LE(Moves, 12) << ByRows;
+  }
+}
+
+TEST(MatrixCore, GrowingOneLineAtATimeIsAmortised) {
+  ExpectAmortisedGrowth<TMatrix>();
+  ExpectAmortisedGrowth<orv::TIntMatrix>();
+}
+
+// A shrink keeps a column's room while the column stays a quarter full and
+// releases it below; an XML read sizes exactly, whatever room a growth
+// would take.
+TEST(MatrixCore, ShrinkReleasesLargeRoomAndXmlReadsSizeExactly) {
+  TMatrix M(nullptr);
+  for (int32_t R = 1; R <= 100; ++R) M.Resize(3, R);
+  const double* Col = M.Mat[0].data();
+  const std::size_t Room = M.Mat[0].capacity();
+  ASSERT_GE(Room, 100u);
+  M.SetVal(1, 20, 2.5);
+  M.Resize(3, Room / 4);
+  EXPECT_EQ(M.Mat[0].data(), Col);
+  M.Resize(3, Room / 4 - 1);
+  EXPECT_EQ(M.Mat[0].capacity(), Room / 4 - 1);
+  EXPECT_EQ(M.Elem(1, 20), 2.5);
+  M.Resize(3, 100);
+  M.FirstCell = true;
+  M.ProcessXmlTag(orv::xmlMatNumCols, "", "5");
+  M.ProcessXmlTag(orv::xmlMatNumRows, "", "150");  // a growth from 100 rows would take 200
+  EXPECT_EQ(M.ProcessXmlTag(orv::xmlMatCell, "ix=\"5\" iy=\"150\"", "4"), 0);
+  EXPECT_EQ(M.Mat.capacity(), 5u);
+  for (const auto& C : M.Mat) EXPECT_EQ(C.capacity(), 150u);
+  EXPECT_EQ(M.Elem(1, 20), 2.5);
+  EXPECT_EQ(M.Elem(5, 150), 4.0);
+}
+
 TEST(MatrixCore, ResizeFailureRaisesAndLeavesMatrixUnchanged) {
   TMatrix M(nullptr);
   M.SetName("Matrix1");

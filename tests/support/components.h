@@ -158,6 +158,29 @@ struct TSortRecorder {
   }
 };
 
+// Step(i) for i = 1..N, a component growing by one line each time; returns
+// how often the storage that Where() points to moved (its first address
+// counts as one move).
+template <class StepFn, class WhereFn>
+int MovesWhileGrowing(int32_t N, StepFn&& Step, WhereFn&& Where) {
+  int Moves = 0;
+  const void* At = nullptr;
+  for (int32_t I = 1; I <= N; ++I) {
+    Step(I);
+    const void* Now = Where();
+    Moves += Now != At;
+    At = Now;
+  }
+  return Moves;
+}
+
+// Where a matrix keeps the storage that grows with its rows (the first
+// column) or with its columns (the array of columns).
+template <class M>
+const void* GrowingStorage(const M& Mat, bool ByRows) {
+  return ByRows ? static_cast<const void*>(Mat.Mat[0].data()) : Mat.Mat.data();
+}
+
 // A TDataTable as one text: "name/attribute/scale" per column, "|",
 // "name/attribute" per row, "|", then the cells column by column (columns
 // separated by ";"), each value as %g with "@" and its state in hex when

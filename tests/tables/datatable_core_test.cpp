@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "orvcalckit/ORV_datatable.h"
 #include "support/components.h"
@@ -47,6 +48,41 @@ TEST(DataTableCore, NewTableAndResizeKeepTheOverlapAndFireOnlyOnResize) {
   EXPECT_EQ(TableText(T), "| R-1/0 R-2/0 R-3/0 R-4/0 R-5/0 |");
   const char* Texts[] = {"Unknown", "Nominal", "Ordinal", "Interval", "Ratio", ""};
   for (int K = 0; K <= 5; ++K) EXPECT_EQ(MScaleTypeText(static_cast<TMScaleType>(K)), Texts[K]);
+}
+
+// A table grown one row (column) at a time by SetNrOfRows (SetNrOfColumns):
+// the table and the events of the steps as they were, and the matrix's
+// column (its array of columns) moved only when the room runs out, about
+// log2 N times on the way to N (a copy per step: N - 1 times).
+TEST(DataTableCore, GrowingOneLineAtATimeIsAmortised) {
+  constexpr int32_t N = 600;
+  for (const bool ByRows : {true, false}) {
+    const auto Size = [ByRows](int32_t I) { return ByRows ? std::pair(5, I) : std::pair(I, 5); };
+    TDataTable Grown(nullptr), Whole(nullptr);
+    for (TDataTable* T : {&Grown, &Whole}) {
+      T->Resize(Size(1).first, Size(1).second);
+      T->SetElem(1, 1, 2.5);
+      T->SetCellState(1, 1, 0x20);
+      T->SetRowName(1, "first");
+    }
+    TTableEventLog Log;
+    Log.Attach(Grown);
+    std::string Expected;
+    const int Moves = test::MovesWhileGrowing(
+        N - 1,
+        [&](int32_t I) {
+          ByRows ? Grown.SetNrOfRows(I + 1) : Grown.SetNrOfColumns(I + 1);
+          const auto [OC, OR] = Size(I);
+          const auto [NC, NR] = Size(I + 1);
+          Expected += (I > 1 ? " Resize(" : "Resize(") + std::to_string(OC) + "," + std::to_string(OR) + ">" +
+                      std::to_string(NC) + "," + std::to_string(NR) + ")";
+        },
+        [&] { return test::GrowingStorage(*Grown.NumericData, ByRows); });
+    Whole.Resize(Size(N).first, Size(N).second);
+    EXPECT_EQ(TableText(Grown), TableText(Whole));
+    EXPECT_EQ(Log.Take(), Expected);
+    EXPECT_LE(Moves, 12) << ByRows;
+  }
 }
 
 TEST(DataTableCore, FailedResizeRaisesAndLeavesTheTableAsItWas) {

@@ -99,6 +99,41 @@ TEST(DataTableEdit, RowsAndColumnsMoveWithEverythingTheyCarry) {
   EXPECT_EQ(TableText(One), "C-1/0/3 | R-1/0 | 0");
 }
 
+// InsertRow and InsertColumn at the end, with no handler (the storage grows
+// in place) and with handlers (through the setters): one table either way,
+// the events of each step as they were, and the matrix's column (array of
+// columns) moved only when the room runs out, about log2 N times on the way
+// to N (a copy per step: N - 1 times).
+TEST(DataTableEdit, InsertingAtTheEndIsAmortised) {
+  constexpr int32_t N = 600;
+  for (const bool ByRows : {true, false}) {
+    std::string Table[2];
+    for (const bool Watched : {false, true}) {
+      TDataTable T(nullptr);
+      T.Resize(2, 1);
+      TTableEventLog Log;
+      if (Watched) Log.Attach(T);
+      std::string Expected;
+      const int Moves = test::MovesWhileGrowing(
+          N - 1,
+          [&](int32_t I) {
+            const int32_t NC = T.NrOfColumns(), NR = T.NrOfRows();
+            ByRows ? T.InsertRow(NR + 1) : T.InsertColumn(NC + 1);
+            T.SetElem(T.NrOfColumns(), T.NrOfRows(), I + 0.5);  // a cell of the new line (two OnChange)
+            Expected += (I > 1 ? " Resize(" : "Resize(") + std::to_string(NC) + "," + std::to_string(NR) + ">" +
+                        std::to_string(T.NrOfColumns()) + "," + std::to_string(T.NrOfRows()) + ")" +
+                        (ByRows ? " Attrib Names Change Change" : " Attrib Names Change") + " Setup Change Change";
+          },
+          [&] { return test::GrowingStorage(*T.NumericData, ByRows); });
+      EXPECT_EQ(Log.Take(), Watched ? Expected : "");
+      EXPECT_LE(Moves, 12) << ByRows << Watched;
+      Table[Watched] = TableText(T);
+    }
+    EXPECT_EQ(Table[0], Table[1]);
+    EXPECT_EQ(Table[0].substr(0, 20), ByRows ? "C-1/0/3 C-2/0/3 | R-" : "C-1/0/3 C-2/0/3 /0/3");
+  }
+}
+
 TEST(DataTableEdit, HandlersSeeEachMoveInItsOrder) {
   TDataTable T(nullptr);
   T.Resize(2, 1);

@@ -115,7 +115,10 @@ class ORV_API TDataTable : public TComponent {
   // named C-<n> and new rows R-<n> (n their number), new attributes are 0,
   // new columns stInterval with free slots. Fires only OnResize, and nothing
   // when the size stays. EORVDataTableError "not enough memory on heap" when
-  // the storage cannot be had; the table is then unchanged.
+  // the storage cannot be had; the table is then unchanged. The storage of
+  // cells, states, names and attributes grows as TMatrix::Resize says, so
+  // that growing a table one row or column at a time (here, or by InsertRow
+  // and InsertColumn at the end) costs time linear in what it holds.
   void Resize(int32_t NrCols, int32_t NrRows);
   // Keeps the size: default names, states and attributes 0, every column
   // stInterval with free slots, empty comment, every cell 0.0 (through

@@ -98,7 +98,9 @@ class ORV_API TIntMatrix : public TComponent {
   // and changes nothing. Negative counts become 0. Sparse: the counts are
   // set, the stored cells beyond them dropped, the high bounds cut to the
   // counts; no event, false. EORVMatrixError "not enough memory on heap"
-  // leaves a dense matrix as it was.
+  // leaves a dense matrix as it was. The dense storage grows and shrinks as
+  // TMatrix::Resize says (amortised growth, exact for an XML read); a sparse
+  // resize that cuts no stored cell costs no pass over the list.
   bool Resize(int32_t Nc, int32_t Nr);
   // Resize, then Fill(0) when Resize gave true (so only a dense matrix whose
   // size changed is cleared).

@@ -63,7 +63,10 @@ class ORV_API TMat3D : public TComponent {
   // array takes them (the overlap keeps its values, new cells are 0.0) and
   // OnChange fires; otherwise nothing happens. Always true. EORVMatrixError
   // "not enough memory on heap" when the storage cannot be had (the array is
-  // then unchanged).
+  // then unchanged). A change of the column count alone keeps the cells in
+  // place and grows as TMatrix::Resize says (amortised, exact for an XML
+  // read), so that adding one column at a time costs time linear in the
+  // cells; a change of rows or layers moves every cell.
   bool Resize(int32_t Nc, int32_t Nr, int32_t Nl);
   bool ResizeAndClear(int32_t Nc, int32_t Nr, int32_t Nl);  // Resize, then Fill(0.0)
 

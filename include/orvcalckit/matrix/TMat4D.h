@@ -91,7 +91,11 @@ class ORV_API TMat4D : public TComponent {
   void SetNrOfTimeSlots(int32_t Value);
   // When all four counts are > 0 and one differs from the current size, the
   // array takes them (the overlap keeps its values, new cells are 0.0) and
-  // OnChange fires; otherwise nothing happens. Always true.
+  // OnChange fires; otherwise nothing happens. Always true. A change of the
+  // time slot count alone keeps the cells in place and grows as
+  // TMatrix::Resize says (amortised, exact for an XML read), so that adding
+  // one time slot at a time costs time linear in the cells; a change of
+  // another count moves every cell.
   bool Resize(int32_t Nc, int32_t Nr, int32_t Nl, int32_t Nt);
   // Resize, then Fill(0.0): clears and fires also at the current size.
   bool ResizeAndClear(int32_t Nc, int32_t Nr, int32_t Nl, int32_t Nt);

@@ -24,7 +24,9 @@ class TMat3D;
 //
 // Cells live in Mat, an array of columns: cell (c, r) is Mat[c - 1][r - 1].
 // Mat always holds max(NrOfColumns, 1) x max(NrOfRows, 1) cells, so a matrix
-// with 0 columns or rows keeps one stored cell but has no valid one.
+// with 0 columns or rows keeps one stored cell but has no valid one. Room for
+// growth lies only in the capacity of Mat and of its columns (std::vector's),
+// never in extra rows or columns: Mat.size() and Mat[c].size() are the counts.
 // Reading outside the valid cells gives 0.0, writing there is ignored.
 //
 // Events: OnChange fires after every change of cells or size (element writes
@@ -57,6 +59,13 @@ class ORV_API TMatrix : public TComponent {
   // New cells are 0.0, the overlap keeps its values; OnChange fires unless the
   // size stays. Always true; EORVMatrixError "not enough memory on heap" when
   // the storage cannot be obtained (the matrix is then unchanged).
+  // Growth is amortised as a std::vector's: a column that must grow beyond
+  // its capacity takes room for twice its rows (the array of columns alike),
+  // so that growing one row or column at a time costs time linear in the
+  // cells; a single resize takes the size asked for, and the sizing of an XML
+  // read (FirstCell set) takes exactly the announced size. A column keeps
+  // its room while a shrink leaves it at least a quarter full, and is made
+  // anew at its size below that.
   bool Resize(int32_t Nc, int32_t Nr);
   bool ResizeAndClear(int32_t Nc, int32_t Nr);  // Resize, then Fill(0.0)
 
