@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "analysis/transform_size.h"
+#include "core/norm2.h"
 #include "core/simd.h"
 #include "orvcalckit/ORV_fourier.h"
 #include "orvcorekit/Orv_system.h"
@@ -311,94 +312,85 @@ void TFastFourier::InverseTransform() {
 
 namespace {
 
-constexpr double MinNormal = std::numeric_limits<double>::min(), MaxDouble = std::numeric_limits<double>::max();
-
-bool IsNormal(double S) { return S >= MinNormal && S <= MaxDouble; }
-
 // log2 N, as N is a power of two.
 int Log2(int64_t N) { return std::countr_zero(static_cast<uint64_t>(N)); }
 
-// The points of line L and, for L > 0, of its mirror N - L: Each(re, im).
-template <class Fn>
-void EachPointOfLine(const double* X, int64_t N, int64_t L, Fn&& Each) {
-  Each(X[2 * L], X[2 * L + 1]);
-  if (L > 0) Each(X[2 * (N - L)], X[2 * (N - L) + 1]);
+// S 2^Exp / N, as written (S / N) where Exp is 0.
+double OverN(double S, int Exp, int64_t N) {
+  return Exp == 0 ? S / static_cast<double>(N) : std::scalbn(S, Exp - Log2(N));
 }
 
-// A sum of squares of the points of lines Lo..Hi that overflowed or
-// underflowed is taken again from the points scaled by 2^-E, E the exponent
-// of their largest magnitude, and so cannot leave the range; false (the
-// plain result stands) when that magnitude is 0 or a point is not finite.
-bool ScaleOfLines(const double* X, int64_t N, int64_t Lo, int64_t Hi, int& E) {
-  double M = 0.0;
-  bool Finite = true;
-  for (int64_t L = Lo; L <= Hi; ++L)
-    EachPointOfLine(X, N, L, [&](double Re, double Im) {
-      Finite = Finite && std::isfinite(Re) && std::isfinite(Im);
-      M = std::max({M, std::fabs(Re), std::fabs(Im)});
-    });
-  if (!Finite || M == 0.0) return false;
-  E = std::ilogb(M);
-  return true;
+// PowerSpec * N of line L, from the points mapped by Scale.
+template <class ScaleFn>
+double PowerSumOf(const double* X, int64_t N, int64_t L, ScaleFn Scale) {
+  const auto Square = [&](int64_t I) {
+    const double V = Scale(X[I]);
+    return V * V;
+  };
+  const double P = Square(2 * L) + Square(2 * L + 1);
+  return L == 0 ? P : P + Square(2 * (N - L)) + Square(2 * (N - L) + 1);
 }
 
-// PowerSum of line L from the points scaled by 2^-E, in the same order.
-double ScaledPowerSum(const double* X, int64_t N, int64_t L, int E) {
-  double P = 0.0;
-  bool First = true;
-  EachPointOfLine(X, N, L, [&](double Re, double Im) {
-    const double R = std::scalbn(Re, -E), I = std::scalbn(Im, -E);
-    P = First ? R * R + I * I : P + R * R + I * I;
-    First = false;
+// (Magnitude * N)^2 of line L, from the points mapped by Scale.
+template <class ScaleFn>
+double MagnitudeSquareOf(const double* X, int64_t N, int64_t L, ScaleFn Scale) {
+  const double Re = L == 0 ? Scale(X[0]) : Scale(X[2 * L]) + Scale(X[2 * (N - L)]);
+  const double Im = L == 0 ? Scale(X[1]) : Scale(X[2 * L + 1]) - Scale(X[2 * (N - L) + 1]);
+  return Re * Re + Im * Im;
+}
+
+// Sum(Scale) of the points of lines Lo..Hi scaled by 2^-E, E of
+// detail::ScaleExponentOf (0: S, the sum as written, stands).
+template <class SumFn>
+[[gnu::noinline]] double RescaledSum(const double* X, int64_t N, int64_t Lo, int64_t Hi, SumFn&& Sum, double S, int& E) {
+  E = detail::ScaleExponentOf([&](auto&& Visit) {
+    for (int64_t L = Lo; L <= Hi; ++L)
+      for (const int64_t K : {L, L == 0 ? 0 : N - L}) {  // the point of the line and of its mirror
+        Visit(X[2 * K]);
+        Visit(X[2 * K + 1]);
+      }
   });
-  return P;
+  return E == 0 ? S : Sum([E](double V) { return std::scalbn(V, -E); });
+}
+
+// Sum(Scale), a sum of squares of the points of lines Lo..Hi mapped by
+// Scale: of the points as written where that is a normal double, else
+// rescaled (E the exponent, 0 for the sum as written).
+template <class SumFn>
+double SumOfSquares(const double* X, int64_t N, int64_t Lo, int64_t Hi, SumFn&& Sum, int& E) {
+  const double S = Sum([](double V) { return V; });
+  E = 0;
+  if (S >= std::numeric_limits<double>::min() && S <= std::numeric_limits<double>::max()) return S;
+  return RescaledSum(X, N, Lo, Hi, Sum, S, E);
+}
+
+double LinePower(const double* X, int64_t N, int64_t L) {
+  int E = 0;
+  const double S = SumOfSquares(X, N, L, L, [&](auto Scale) { return PowerSumOf(X, N, L, Scale); }, E);
+  return OverN(S, 2 * E, N);
+}
+
+double LineMagnitude(const double* X, int64_t N, int64_t L) {
+  int E = 0;
+  const double S = SumOfSquares(X, N, L, L, [&](auto Scale) { return MagnitudeSquareOf(X, N, L, Scale); }, E);
+  return OverN(std::sqrt(S), E, N);
 }
 
 // Sum / N, from the sum of the halves where the sum of finite points overflowed.
 double FoldedOverN(double Sum, double HalfSum, int64_t N) {
-  if (std::isinf(Sum) && std::isfinite(HalfSum)) return std::scalbn(HalfSum, 1 - Log2(N));
-  return Sum / static_cast<double>(N);
+  return std::isinf(Sum) && std::isfinite(HalfSum) ? OverN(HalfSum, 1, N) : Sum / static_cast<double>(N);
 }
 
 }  // namespace
 
-double TFastFourier::PowerSum(int64_t Line) const {
-  const double* X = FData.data();
-  const int64_t M = FNumData - Line;
-  const double P = X[2 * Line] * X[2 * Line] + X[2 * Line + 1] * X[2 * Line + 1];
-  if (Line == 0) return P;
-  return P + X[2 * M] * X[2 * M] + X[2 * M + 1] * X[2 * M + 1];
-}
-
-double TFastFourier::LinePower(int64_t Line) const {
-  const double S = PowerSum(Line);
-  int E = 0;
-  if (IsNormal(S) || !ScaleOfLines(FData.data(), FNumData, Line, Line, E)) return S / FNumData;
-  return std::scalbn(ScaledPowerSum(FData.data(), FNumData, Line, E), 2 * E - Log2(FNumData));
-}
-
-double TFastFourier::LineMagnitude(int64_t Line) const {
-  const double* X = FData.data();
-  const int64_t M = FNumData - Line;
-  const double Re = Line == 0 ? X[0] : X[2 * Line] + X[2 * M];
-  const double Im = Line == 0 ? X[1] : X[2 * Line + 1] - X[2 * M + 1];
-  const double S = Re * Re + Im * Im;
-  int E = 0;
-  if (IsNormal(S) || !ScaleOfLines(X, FNumData, Line, Line, E)) return std::sqrt(S) / FNumData;
-  const double Rs = Line == 0 ? std::scalbn(X[0], -E) : std::scalbn(X[2 * Line], -E) + std::scalbn(X[2 * M], -E);
-  const double Is =
-      Line == 0 ? std::scalbn(X[1], -E) : std::scalbn(X[2 * Line + 1], -E) - std::scalbn(X[2 * M + 1], -E);
-  return std::scalbn(std::sqrt(Rs * Rs + Is * Is), E - Log2(FNumData));
-}
-
 double TFastFourier::PowerSpec(int32_t Ix) const {
   if (Ix < 0 || Ix > FNumData / 2) return 0.0;
-  return LinePower(Ix);
+  return LinePower(FData.data(), FNumData, Ix);
 }
 
 double TFastFourier::Magnitude(int32_t Ix) const {
   if (Ix < 0 || Ix > FNumData / 2) return 0.0;
-  return LineMagnitude(Ix);
+  return LineMagnitude(FData.data(), FNumData, Ix);
 }
 
 double TFastFourier::FourSerCosCoeff(int32_t Ix) const {
@@ -438,9 +430,9 @@ void TFastFourier::ValidateMaxValues() const {
   // The largest quotient is the largest sum divided, as rounding is monotonic.
   double MaxP = 0.0, MaxM = 0.0;
   for (int64_t L = 1; L < FNumData / 2; ++L)
-    if (const double P = LinePower(L); P > MaxP) MaxP = P;
+    if (const double P = LinePower(FData.data(), FNumData, L); P > MaxP) MaxP = P;
   for (int64_t L = 1; L <= FNumData / 2; ++L)
-    if (const double M = LineMagnitude(L); M > MaxM) MaxM = M;
+    if (const double M = LineMagnitude(FData.data(), FNumData, L); M > MaxM) MaxM = M;
   FMaxReal = MaxR;
   FMaxImag = MaxI;
   FMinReal = MinR;
@@ -509,13 +501,15 @@ double TFastFourier::RMS(int32_t FirstIx, int32_t LastIx) const {
   int32_t Lo = std::clamp(FirstIx, 0, Top);
   int32_t Hi = std::clamp(LastIx, 0, Top);
   if (Hi < Lo) std::swap(Lo, Hi);
-  double Sum = 0.0;
-  for (int64_t L = Lo; L <= Hi; ++L) Sum += PowerSum(L);
+  const double* X = FData.data();
   int E = 0;
-  if (IsNormal(Sum) || !ScaleOfLines(FData.data(), FNumData, Lo, Hi, E)) return std::sqrt(Sum) / FNumData;
-  double Scaled = 0.0;
-  for (int64_t L = Lo; L <= Hi; ++L) Scaled += ScaledPowerSum(FData.data(), FNumData, L, E);
-  return std::scalbn(std::sqrt(Scaled), E - Log2(FNumData));
+  const auto Sum = [&](auto Scale) {
+    double P = 0.0;
+    for (int64_t L = Lo; L <= Hi; ++L) P += PowerSumOf(X, FNumData, L, Scale);
+    return P;
+  };
+  const double S = SumOfSquares(X, FNumData, Lo, Hi, Sum, E);
+  return OverN(std::sqrt(S), E, FNumData);
 }
 
 }  // namespace orv

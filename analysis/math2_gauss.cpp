@@ -1,10 +1,10 @@
 // Gaussian peaks, the Gaussian hill, the sigmoid curve and the Gaussian
 // similarity kernels.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "core/norm2.h"
 #include "orvcalckit/ORV_math2.h"
 
 namespace orv {
@@ -71,9 +71,9 @@ double KernelOfSquares(double S, double Width) {
 // KernelOfSquares of the differences that Each(Fn) hands to Fn, their
 // squares summed in that order. Where the sum or Width^2 is no normal double
 // (a square overflowed or lost bits to underflow), the sum and the width are
-// taken again from the differences and the width scaled by the power of two
-// that brings the largest difference into [1, 2): the quotient is the same,
-// and is then right whatever the scale.
+// taken again from the differences and the width scaled by 2^-E, E of
+// detail::ScaleExponentOf: the quotient is the same, and is then right
+// whatever the scale.
 template <class EachDifference>
 double GaussKernelOf(EachDifference&& Each, double Width) {
   constexpr double Min = std::numeric_limits<double>::min(), Max = std::numeric_limits<double>::max();
@@ -82,10 +82,7 @@ double GaussKernelOf(EachDifference&& Each, double Width) {
   const double W2 = Width * Width;
   if ((S >= Min && S <= Max && W2 >= Min && W2 <= Max) || std::isnan(S) || std::isnan(Width))
     return KernelOfSquares(S, Width);
-  double M = 0.0;
-  Each([&M](double D) { M = std::max(M, std::fabs(D)); });
-  if (M == 0.0 || std::isinf(M)) return KernelOfSquares(S, Width);  // S exact: 0 or inf
-  const int E = std::ilogb(M);
+  const int E = detail::ScaleExponentOf(Each);
   double Scaled = 0.0;
   Each([&Scaled, E](double D) {
     const double Ds = std::scalbn(D, -E);

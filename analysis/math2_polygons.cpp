@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/norm2.h"
 #include "core/orientation.h"
 #include "orvcalckit/ORV_math1.h"
 #include "orvcalckit/ORV_math2.h"
@@ -224,16 +225,14 @@ double PolygonArea(const TPDblArray& Polygon) {
   // and none underflows that the area does not outweigh.
   const bool Overflow = !(std::fabs(Sum) <= std::numeric_limits<double>::max());
   if (Overflow || std::fabs(Sum) < static_cast<double>(P.size()) * std::numeric_limits<double>::min()) {
-    double M = 0.0;
-    bool Finite = true;
-    for (const TPointDouble& Q : P) {
-      Finite = Finite && std::isfinite(Q.X) && std::isfinite(Q.Y);
-      M = std::max({M, std::fabs(Q.X), std::fabs(Q.Y)});
-    }
-    if (Finite && M > 0.0 && (Overflow || M < 1.0)) {
-      const int E = std::ilogb(M);
+    const int E = detail::ScaleExponentOf([&P](auto&& Visit) {
+      for (const TPointDouble& Q : P) {
+        Visit(Q.X);
+        Visit(Q.Y);
+      }
+    });
+    if (E != 0 && (Overflow || E < 0))
       return std::scalbn(ShoelaceSum(P, [E](double V) { return std::scalbn(V, -E); }), 2 * E - 1);
-    }
   }
   return Sum / 2;
 }

@@ -68,10 +68,9 @@ double DistanceToSegment(const TPointDouble& P, const TPointDouble& A, const TPo
   // As written where the squared length is a normal double and the
   // projection no NaN: then underflow in the projection costs less than its
   // rounding. Elsewhere rescaled, unless a point is not finite or A = B.
-  if (Len2 >= std::numeric_limits<double>::min()) {
+  if (Len2 >= std::numeric_limits<double>::min() && Len2 <= std::numeric_limits<double>::max()) {
     const double T = Dot() / Len2;
-    // An infinite Len2 leaves T 0 or NaN: only the middle case needs the test.
-    if (T < 0 || T > 1 || (Len2 <= std::numeric_limits<double>::max() && !std::isnan(T))) return FromProjection(T);
+    if (!std::isnan(T)) return FromProjection(T);
   }
   if (Finite(P) && Finite(A) && Finite(B) && !(Dx == 0 && Dy == 0)) return RescaledDistanceToSegment(P, A, B);
   return FromProjection(Len2 > 0 ? Dot() / Len2 : -1.0);

@@ -1,4 +1,5 @@
-// Euclidean lengths without spurious overflow or underflow (internal).
+// Euclidean lengths and sums of squares without spurious overflow or
+// underflow (internal).
 #pragma once
 
 #include <algorithm>
@@ -43,6 +44,23 @@ double EuclideanNorm(EachValue&& Each) {
   double Scaled = 0.0;
   Each([&](double X) { Scaled += (X / Scale) * (X / Scale); });
   return Scale * std::sqrt(Scaled);
+}
+
+// The exponent E whose power 2^-E brings the largest magnitude among the
+// values that Each(Visit) hands to Visit into [1, 2); 0 where that magnitude
+// is 0 or a value is not finite, which no scaling mends. A sum of squares or
+// products that left the range is taken again on the values scaled by 2^-E:
+// the scaling is exact, so nothing overflows, and the sum has the bits it
+// has at ordinary scale.
+template <class EachValue>
+int ScaleExponentOf(EachValue&& Each) {
+  double Largest = 0.0;
+  bool Finite = true;
+  Each([&](double X) {
+    Finite = Finite && std::isfinite(X);
+    Largest = std::max(Largest, std::fabs(X));
+  });
+  return Finite && Largest > 0.0 ? std::ilogb(Largest) : 0;
 }
 
 }  // namespace orv::detail

@@ -169,9 +169,6 @@ class ORV_API TFastFourier : public TComponent {
  private:
   // N points of 0 and N user weights UserWeight, built aside and committed.
   void Allocate(int32_t N, double UserWeight);
-  double PowerSum(int64_t Line) const;        // PowerSpec * N as written
-  double LinePower(int64_t Line) const;       // PowerSpec
-  double LineMagnitude(int64_t Line) const;   // Magnitude
   void ValidateMaxValues() const;
   void Invalidate() { FMaxValuesValid = false; }
 

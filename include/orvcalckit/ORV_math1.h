@@ -298,7 +298,9 @@ ORV_API double DistanceToSegment(const TPointDouble& P, const TPointDouble& A, c
 // 1 counter-clockwise, -1 clockwise, 0 collinear: the sign of (P2 - P1) x
 // (P3 - P1). Where a product would overflow or lose bits to underflow, from
 // the differences scaled by powers of two, so finite points get the answer of
-// ordinary scale at any scale. SegmentsIntersect builds on it.
+// ordinary scale at any scale, unless their nonzero differences lie more than
+// 2^1021 apart (a scaled product may then still be subnormal).
+// SegmentsIntersect builds on it.
 ORV_API int32_t CcwTriangle(const TPointDouble& P1, const TPointDouble& P2, const TPointDouble& P3);
 // Segments P1P2 and P3P4 meet; touching counts, and so do any four collinear
 // points, overlapping or not (the polygon routines rely on it).

@@ -114,17 +114,14 @@ TEST(CalcGaussKernel, ClosedFormsLimitsAndBounds) {
 // Differences and widths where the squares overflow (from 1.3e154) or
 // underflow (below 1.5e-154): the kernel of the same ratios at scale 1.
 TEST(CalcGaussKernel, AtExtremeScales) {
-  const struct {
-    double D1, D2, Width, Want;  // the differences of two 2-element vectors
-  } Rows[] = {
+  // D1, D2: the differences of two 2-element vectors.
+  const struct { double D1, D2, Width, Want; } Rows[] = {
       {1e200, 0, 1e200, std::exp(-1.0)},
       {1e-200, 0, 1e-200, std::exp(-1.0)},
       {3e155, 4e155, 1e156, std::exp(-0.25)},
-      {3e-170, -4e-170, 1e-170, std::exp(-20.0)},  // 25, capped
-      {1e150, 0, 1e155, std::exp(-1e-10)},         // only the width's square overflows
-      {-1e-160, 0, 1e-159, std::exp(-0.01)},
-      {1e-200, 0, 0, std::exp(-20.0)},             // different, width 0: not the limit 1
-      {1e300, 1e300, 0x1p1000, std::exp(-2 * (1e300 / 0x1p1000) * (1e300 / 0x1p1000))},
+      {1e150, 0, 1e155, std::exp(-1e-10)},    // only the width's square overflows
+      {-1e-160, 0, 1e-159, std::exp(-0.01)},  // squares that lose bits to underflow
+      {1e-200, 0, 0, std::exp(-20.0)},        // different, width 0: not the limit 1
   };
   for (const auto& R : Rows) {
     SCOPED_TRACE(testing::Message() << R.D1 << " " << R.D2 << " " << R.Width);

@@ -18,7 +18,8 @@ namespace orv {
 // product would overflow or lose bits to underflow, from the coordinates or
 // their differences scaled by a power of two first. So a figure of finite
 // coordinates gets the answer of the same figure at ordinary scale (scaled,
-// for a distance or an area) wherever that answer is a double.
+// for a distance or an area) wherever that answer is a double and its
+// nonzero coordinate differences lie within 2^1021 of one another.
 
 // Great-circle distance between two points of a sphere of the given radius,
 // latitudes and longitudes in degrees: Radius * the central angle, as
