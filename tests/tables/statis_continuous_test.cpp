@@ -157,7 +157,9 @@ TEST(ContinuousDistributions, DensitiesAndTailsWhereAFactorLeavesTheRange) {
       {Chi2Cdf, 1e300, 1e-12, 0, 1},                      {Chi2Sf, 1e300, 1e-12, 0, 0},
       {FPdf, 1e-300, 3, 10, 2.2240531192446101e-150},     {FPdf, 1e-300, 3, 1e30, 2.0729648968280129e-150},
       {FPdf, 1e-316, 1, 1e4, 3.9893231022844164e+157},    {FCdf, 2.090488073610356e+295, 1e12, 1e-12, 3.5387347625318096e-10},
-      {TPdf, 1e149, 1e-20, 0, 4.9999999999999995e-170}};
+      {TPdf, 1e149, 1e-20, 0, 4.9999999999999995e-170},
+      // NaN at -2^-1074; 5e-5 off where df1 x lost its digits and x / df2 did not.
+      {Chi2Cdf, -5e-324, 3, 0, 0}, {FCdf, 1e-320, 0.3, 1e-20, 2.7825707030479173624e-65}};
   for (const auto& R : Rows) {
     const double Got = R.Fn == Chi2Pdf   ? Chi2DistriDensity(R.X, R.D1)
                        : R.Fn == Chi2Cdf ? Chi2DistriIntegral(R.X, R.D1)

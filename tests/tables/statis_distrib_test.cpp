@@ -83,7 +83,8 @@ TEST(WeibullDensity, PowersAndTheirRange) {
   const struct { double X, Beta, Eta, Want; } Edges[] = {
       {1e10, 31, 1e10, 1.1404262676314712e-9},       {1e300, 2, 1e300, 7.357588823428846e-301},
       {1e-10, 31, 1e-10, 114042626763.14712},        {1e-300, 1, 1e-300 / 746, 7.7456046789878244e-22},
-      {1.2e304, 200, 1e-300, 0},                     {5e-309, 0.001, 1e100, 5.285748988904465e+304}};
+      {1.2e304, 200, 1e-300, 0},                     {5e-309, 0.001, 1e100, 5.285748988904465e+304},
+      {10, 1e308, 1, 0}};  // NaN before: beta ln(x / eta) overflowed
   for (const auto& R : Edges)
     EXPECT_NEAR(WeibullDensity(R.X, R.Beta, R.Eta), R.Want, 4e-13 * R.Want) << R.X << ", " << R.Beta << ", " << R.Eta;
   EXPECT_EQ(WeibullDensity(2e-10, 35, 1e-10), 0.0);  // underflows; not NaN
