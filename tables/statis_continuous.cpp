@@ -39,14 +39,14 @@ struct TStudent {
       // x^a / (a B(a, 1/2)) of I_x, exact to the last digit here, in logs.
       const double a = Shape.a;
       const double LnX = std::log(df) - 2 * std::log(at);
-      const double LnPower = a * LnX + LnInvB();
-      const double Tail = std::exp(LnPower) / a;
-      if (a >= detail::SmallShape) return {Tail / 2, 0.5 - Tail / 2, std::exp(LnPower) / at};
+      const double Power = std::exp(a * LnX + LnInvB()), Tail = Power / a;
       // A small shape leaves Tail close to 1: the mass 1 - Tail from
       // ln Tail = a ln x - ln(a B(a, 1/2)), whose parts keep their relative
-      // precision (LnPower - ln a would lose it, 6e-6 at df 1e-12).
-      const double Mass = -std::expm1(a * LnX + detail::LnGammaStep(0.5, a) - detail::LnGamma1p(a));
-      return {Tail / 2, Mass / 2, std::exp(LnPower) / at};
+      // precision (ln Power - ln a would lose it, 6e-6 at df 1e-12).
+      const double Mass = a >= detail::SmallShape
+                              ? 1 - Tail
+                              : -std::expm1(a * LnX + detail::LnGammaStep(0.5, a) - detail::LnGamma1p(a));
+      return {Tail / 2, Mass / 2, Power / at};
     }
     const double den = df + at * at;
     const double x = df / den, y = at * at / den;
@@ -100,11 +100,12 @@ TTails FTails(double x, double df1, double df2) {
 }
 
 // Both chi-square tails, df positive and finite, x not NaN. Where x / 2
-// rounds (x subnormal and odd, up to a third off), P is the leading term
-// (x / 2)^a / Gamma(1 + a) of its series, exact to rounding there.
+// rounds (x subnormal, odd and positive, up to a third off), P is the
+// leading term (x / 2)^a / Gamma(1 + a) of its series, exact to rounding
+// there.
 TTails Chi2Tails(double x, double df) {
   const double a = df / 2;
-  if (x / 2 * 2 == x) return detail::FullGammaTails(a, x / 2);
+  if (x <= 0 || x / 2 * 2 == x) return detail::FullGammaTails(a, x / 2);
   const double LnGamma1a = a < detail::SmallShape ? detail::LnGamma1p(a) : std::lgamma(a) + std::log(a);
   const double LnP = a * (std::log(x) - std::numbers::ln2) - LnGamma1a;
   return {std::exp(LnP), -std::expm1(LnP), 0};
@@ -180,8 +181,8 @@ double tDistriQuantile(double p, double df) {
   // density there is 0, and no step can climb from it. The mass between 0
   // and t is at most f(0) t, so such a start is raised to Centre / f(0).
   const double Centre = 0.5 - q;
-  if (!(t * t / df >= std::numeric_limits<double>::min())) t = Centre / tDistriDensity(0, df);
-  if (!(t > 0)) t = std::numeric_limits<double>::min();
+  if (!(t * t / df >= Tiny)) t = Centre / tDistriDensity(0, df);
+  if (!(t > 0)) t = Tiny;
   if (std::isinf(t)) return Sign * Inf;
 
   // Halley's method on the nearer tail: on its logarithm out in the tail,
@@ -232,16 +233,15 @@ double Chi2DistriDensity(double x, double df) {
   const double a = df / 2;
   if (x == 0) return DensityAtZero(a, 0.5);
   const double Power = detail::GammaPower(a, x / 2);
-  if (x >= 1) return Power / x;
   // Below 1 the density exceeds its power factor, which may lose its digits
   // below the normal range first, and x / 2 may round (see Chi2Tails):
   // there x^(a - 1) e^(-x / 2) / (2^a Gamma(a)) in logarithms, where they
   // lose fewer.
-  const double Lost = detail::RangeError(Power) + (x / 2 * 2 == x ? 0 : a * (0x1p-1074 / x));
-  if (Lost == 0) return Power / x;
-  const double LnPower = (a - 1) * std::log(x), LnNorm = a * std::numbers::ln2 + std::lgamma(a);
-  if (Lost <= detail::ExponentError({LnPower, LnNorm, x})) return Power / x;
-  return std::exp(LnPower - LnNorm - x / 2);
+  const double Lost = x >= 1 ? 0 : detail::RangeError(Power) + (x / 2 * 2 == x ? 0 : a * detail::RangeError(x));
+  return detail::FewerDigitsLost(Power / x, Lost, [&] {
+    const double LnPower = (a - 1) * std::log(x), LnNorm = a * std::numbers::ln2 + std::lgamma(a);
+    return detail::TLogForm{std::exp(LnPower - LnNorm - x / 2), detail::ExponentError({LnPower, LnNorm, x})};
+  });
 }
 
 double Chi2DistriIntegral(double x, double df) {
@@ -263,7 +263,6 @@ double FDistriDensity(double x, double df1, double df2) {
   double u, v, d;
   FToBeta(x, df1, df2, S, u, v, d);
   const double Power = S.Power(u, v, d);
-  if (x >= 1) return Power / x;
   // Below 1 the density exceeds its power factor, which may lose its digits
   // below the normal range first, and so may u (df1 x / df2 for a small x):
   // there Power / x in logarithms, where they lose fewer. Where u c / a is
@@ -271,22 +270,17 @@ double FDistriDensity(double x, double df1, double df2) {
   // d / a) less ln x is formed as a ln(u / x) + (a - 1) ln x + a ln(c / a)
   // - d, u / x = (df1 / df2) v: no large logarithms cancel.
   const double a = S.a, b = S.b, c = a + b;
-  const double Lost = detail::RangeError(Power) + (u < Tiny ? a * (0x1p-1074 / u) : 0);
-  if (Lost == 0) return Power / x;
-  const double LnScale = std::log(S.Scale);
-  double Lead, LeadError;
-  if (u * c / a >= 0.5) {
-    const double E = S.Exponent(u, v, d), Lx = std::log(x);
-    Lead = E - Lx;
-    LeadError = detail::ExponentError({LnScale, E, Lx});
-  } else {
+  const double Lost = x >= 1 ? 0 : detail::RangeError(Power) + a * detail::RangeError(u);
+  return detail::FewerDigitsLost(Power / x, Lost, [&] {
+    const double LnScale = std::log(S.Scale);
+    if (u * c / a >= 0.5) {
+      const double E = S.Exponent(u, v, d), Lx = std::log(x);
+      return detail::TLogForm{std::exp(LnScale + (E - Lx)), detail::ExponentError({LnScale, E, Lx})};
+    }
     const double Lu = a * (std::log(df1) - std::log(df2) + std::log(v) + std::log(c) - std::log(a));
     const double Lx = (a - 1) * std::log(x), Lv = b * detail::Log1pmx(-d / b, v * c / b);
-    Lead = Lu + Lx - d + Lv;
-    LeadError = detail::ExponentError({LnScale, Lu, Lx, d, Lv});
-  }
-  if (Lost <= LeadError) return Power / x;
-  return std::exp(LnScale + Lead);
+    return detail::TLogForm{std::exp(LnScale + (Lu + Lx - d + Lv)), detail::ExponentError({LnScale, Lu, Lx, d, Lv})};
+  });
 }
 
 double FDistriIntegral(double x, double df1, double df2) {

@@ -64,18 +64,20 @@ double WeibullDensity(double x, double beta, double eta) {
   const double Ez = std::exp(z), Decay = std::exp(-Ez);
   const double f = Scale * Power * Decay;
   if (!std::isfinite(x) || !std::isfinite(beta) || !std::isfinite(eta)) return std::isfinite(f) ? f : 0;
+  // (x / eta)^beta beyond the double range: e^(z - e^z) is 0 whatever
+  // beta / x is (and z - e^z no number where both are infinite).
+  if (std::isinf(z) || std::isinf(Ez)) return 0;
   // Each factor may leave the normal range (0 or inf, or subnormal with its
   // digits lost) where the density does not, and so may their product on
   // the way: (beta / x) e^(z - e^z) where that loses fewer digits, its two
   // factors apart where both are normal, else as one exponential.
   const double Lost = detail::RangeError(Scale) + detail::RangeError(Power) + detail::RangeError(Decay) +
                       (f == 0 || std::isinf(f) ? 1 : 0);
-  if (Lost == 0) return f;
-  const double LnLead = std::log(beta) - std::log(x);
-  if (Lost <= detail::ExponentError({LnLead, z, Ez}) && std::isfinite(Lost)) return f;
-  const double Lead = beta / x, Rest = std::exp(z - Ez);
-  if (std::isnormal(Lead) && std::isnormal(Rest)) return Lead * Rest;
-  return std::exp(LnLead + z - Ez);
+  return detail::FewerDigitsLost(f, Lost, [&] {
+    const double LnLead = std::log(beta) - std::log(x), Lead = beta / x, Rest = std::exp(z - Ez);
+    return detail::TLogForm{std::isnormal(Lead) && std::isnormal(Rest) ? Lead * Rest : std::exp(LnLead + z - Ez),
+                            detail::ExponentError({LnLead, z, Ez})};
+  });
 }
 
 double HyperGeoDistriDensity(double p, int32_t npop, int32_t nsample, int32_t k) {

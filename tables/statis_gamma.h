@@ -72,6 +72,20 @@ inline double RangeError(double Factor) {
   return Size < std::numeric_limits<double>::min() ? 0x1p-1074 / Size : 0;
 }
 
+// A density formed as a product, Direct, whose factors lost Lost (the sum
+// of their RangeError) below the normal range, or its form in logarithms,
+// Logs() = {value, the relative error of its exponent's rounding}: whichever
+// loses fewer digits, the product where they tie.
+struct TLogForm {
+  double Value, Error;
+};
+template <class F>
+double FewerDigitsLost(double Direct, double Lost, F Logs) {
+  if (Lost == 0) return Direct;
+  const TLogForm L = Logs();
+  return Lost <= L.Error ? Direct : L.Value;
+}
+
 struct TGammaTails {
   double P;  // lower: P(a, x)
   double Q;  // upper: 1 - P(a, x), formed without the subtraction where the

@@ -150,7 +150,7 @@ struct TBetaShape {
 
 struct TTails {
   double Lower, Upper;
-  double Power;  // the power factor the tails were formed with
+  double Power;  // the power factor the tails were formed with (0 where none was)
 };
 
 // Far beyond what most shapes need (the beta fraction takes 43000 steps at
@@ -256,9 +256,7 @@ inline TTails LargeShapeGammaTails(double a, double x) {
     S = E * (c0 + c1 / a);
     Shift = G * dz / std::sqrt(std::numbers::pi);
   }
-  // x^a e^-x / Gamma(a) = E a / Gamma*(a), 1 / Gamma*(a) = 1 - 1 / (12 a)
-  // to the rounding here.
-  return {0.5 * std::erfc(-z) + Shift - S, 0.5 * std::erfc(z) - Shift + S, E * a * (1 - 1 / (12 * a))};
+  return {0.5 * std::erfc(-z) + Shift - S, 0.5 * std::erfc(z) - Shift + S, 0};
 }
 
 // P(a, x) and Q(a, x), a > 0 finite, x >= 0 (NaN handled by the callers).

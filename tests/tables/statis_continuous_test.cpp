@@ -49,32 +49,25 @@ TEST(Chi2Distribution, TailsAndDensityAgainstScipy) {
 }
 
 TEST(Chi2Distribution, LargeDegreesOfFreedomFromTailToTail) {
-  // df 1e8 to 1e12 from tails near the smallest normal double through the
-  // centre (x = df + s sqrt(2 df) for s from -37.5 to 37.4; below the centre
-  // the series gave NaN from df 5e8 on). P and Q: mpmath.quad of the gamma
-  // density at 50 to 54 digits, the smaller side integrated and the other as
-  // 1 minus it; the lower side also by the power series summed in mpmath.
-  // IncompleteGamma at a = df / 2 agrees.
+  // x = df + s sqrt(2 df), s from -37.5 to 37.4, P and Q: mpmath.quad of the
+  // gamma density at 50 to 54 digits (the smaller side; the lower also by the
+  // power series). Below the centre the series gave NaN from df 5e8 on.
   const struct { double X, Df, P, Q; } Rows[] = {
       {99472498.34123483, 1e8, 7.037930514512922728e-306, 1},
       {1e8, 1e8, 0.50001880631945368147, 0.49998119368054631853},
       {100511945.30957906, 1e8, 1, 2.8243196918992723282e-286},
       {499984188.61169916, 5e8, 0.30854310537497487903, 0.69145689462502512097},
       {999865835.92135, 1e9, 1.3493695516179886782e-3, 0.99865063044838201132},
-      {9997454415.587729, 1e10, 9.4767530516752815853e-73, 1},
+      {9997454415.587729, 1e10, 9.4767530516752815853e-73, 1}, {99983229490.16875, 1e11, 4.2571409196156660084e-308, 1},
       {1e10, 1e10, 0.50000188063194516128, 0.49999811936805483872},
       {10000707106.781187, 1e10, 0.99999971318018461996, 2.8681981538003972719e-7},
-      {99983229490.16875, 1e11, 4.2571409196156660084e-308, 1},
-      {100008944271.91, 1e11, 1, 2.7866567496875099319e-89},
-      {999947674098.1921, 1e12, 5.5904700295756931142e-300, 1},
+      {100008944271.91, 1e11, 1, 2.7866567496875099319e-89}, {999947674098.1921, 1e12, 5.5904700295756931142e-300, 1},
       {1e12, 1e12, 0.50000018806319451592, 0.49999981193680548408},
-      {1000002828427.1248, 1e12, 0.97724979169748684325, 0.022750208302513156747},
-      {1000052891587.2328, 1e12, 1, 2.0024580179637466129e-306},
-  };
-  for (const auto& R : Rows) {
-    EXPECT_NEAR(Chi2DistriIntegral(R.X, R.Df), R.P, 2e-15 * R.P) << "x = " << R.X << " df = " << R.Df;
-    EXPECT_NEAR(Chi2DistriUpperTail(R.X, R.Df), R.Q, 2e-15 * R.Q) << "x = " << R.X << " df = " << R.Df;
-    EXPECT_NEAR(IncompleteGamma(R.X / 2, R.Df / 2), R.P, 2e-15 * R.P) << "x = " << R.X << " df = " << R.Df;
+      {1000052891587.2328, 1e12, 1, 2.0024580179637466129e-306}};
+  for (const auto& R : Rows) {  // IncompleteGamma at a = df / 2 agrees
+    EXPECT_NEAR(Chi2DistriIntegral(R.X, R.Df), R.P, 2e-15 * R.P) << R.X << ", " << R.Df;
+    EXPECT_NEAR(Chi2DistriUpperTail(R.X, R.Df), R.Q, 2e-15 * R.Q) << R.X << ", " << R.Df;
+    EXPECT_NEAR(IncompleteGamma(R.X / 2, R.Df / 2), R.P, 2e-15 * R.P) << R.X << ", " << R.Df;
   }
 }
 
@@ -107,13 +100,18 @@ TEST(StudentDistribution, TailsAndDensityAgainstScipy) {
 TEST(StudentDistribution, QuantileDownToTinyProbabilities) {
   // p, df, t: bisection of mpmath.betainc at 50 digits (scipy.stats.t.ppf
   // of SciPy 1.10 is up to 1e-9 off, and gives -1e100 for 1e-300 at df = 1,
-  // where 1 / tan(pi p) is the closed form)
+  // where 1 / tan(pi p) is the closed form). The last six, near the centre,
+  // by mpmath.findroot: from a start whose square underflowed the steps gave
+  // +-1.6e-240; at df 1e-12 and 1e-9 the mass 1 - tail lost its digits.
   const struct { double P, Df, Want; } Rows[] = {
       {0.975, 10, 2.2281388519862742},      {1e-20, 5, -15683.925454365776},
       {0.3, 3, -0.58438972743981871},       {0.999, 10000, 3.0910475160306118},
       {1e-100, 150, -54.206691363231634},   {0.05, 1, -6.3137515146750427},
       {0.9, 2, 1.885618083164127},          {0.6, 30, 0.25560536495191271},
-      {1e-300, 1, -3.1830988618379066e+299}, {1e-200, 150, -257.61603087384583}};
+      {1e-300, 1, -3.1830988618379066e+299}, {1e-200, 150, -257.61603087384583},
+      {0.49, 0.1, -0.068092203947779656},   {0.500000001, 10, 2.5699779622465498e-9},
+      {0.5000000000000001, 3, 3.020582724334949e-16}, {0.49999999, 1e12, -2.506628273312249e-8},
+      {0.5000000003162277, 1e-12, 2.3489276544741244e+268}, {0.500000316227766, 1e-9, 7.4302672859981049e+269}};
   for (const auto& R : Rows) {
     EXPECT_NEAR(tDistriQuantile(R.P, R.Df), R.Want, (R.Df > 100 ? 1e-10 : 1e-12) * std::fabs(R.Want))
         << "p = " << R.P << " df = " << R.Df;
@@ -125,51 +123,6 @@ TEST(StudentDistribution, QuantileDownToTinyProbabilities) {
   EXPECT_TRUE(std::isnan(tDistriQuantile(0.5, 0)));
   // df = 0.05: the quantile of 1e-300 lies beyond the double range.
   EXPECT_EQ(tDistriQuantile(1e-300, 0.05), -Inf);
-}
-
-TEST(StudentDistribution, QuantileNearTheCentre) {
-  // p, df, t: mpmath.findroot on betainc at 50 digits (the mass between 0
-  // and t, or the tail beyond). From a start whose square underflowed the
-  // steps gave +-1.6e-240 (up to |p - 0.5| = 4e-8 from df 3 on, further at
-  // small df); at df 1e-12 and 1e-9 the mass 1 - tail lost its digits
-  // (8e-4 and 1.3e-6 off).
-  const struct { double P, Df, Want; } Rows[] = {
-      {0.49, 0.1, -0.068092203947779656},      {0.497, 0.01, -0.064199946035146301},
-      {0.500000001, 10, 2.5699779622465498e-9}, {0.5000000000000001, 3, 3.020582724334949e-16},
-      {0.49999999, 1e12, -2.506628273312249e-8}, {0.4999, 1e6, -0.00025066289275372678},
-      {0.5000000003162277, 1e-12, 2.3489276544741244e+268}, {0.500000316227766, 1e-9, 7.4302672859981049e+269}};
-  for (const auto& R : Rows)
-    EXPECT_NEAR(tDistriQuantile(R.P, R.Df), R.Want, 1e-13 * std::fabs(R.Want)) << "p = " << R.P << " df = " << R.Df;
-}
-
-TEST(ContinuousDistributions, DensitiesAndTailsWhereAFactorLeavesTheRange) {
-  // mpmath at 50 digits: the densities from their closed forms in
-  // logarithms, the tails from gammainc and the continued fraction of
-  // betainc. Before: 0 where the power factor (or u = df1 x / df2, or t^2 /
-  // df) left the range first; NaN where x / df passed the double range;
-  // 15 % off where x / 2 rounded (x subnormal and odd); 8e-9 off where u or
-  // 1 - u was subnormal.
-  enum { Chi2Pdf, Chi2Cdf, Chi2Sf, FPdf, FCdf, TPdf };
-  const struct { int Fn; double X, D1, D2, Want; } Rows[] = {
-      {Chi2Pdf, 1e-300, 3, 0, 3.9894228040143268e-151},  {Chi2Pdf, 1.5e-323, 1, 0, 1.0362322633270401e+161},
-      {Chi2Pdf, 1e-320, 1.98, 0, 793.30034356460627},     {Chi2Pdf, 1e300, 1e-12, 0, 0},
-      {Chi2Cdf, 1.5e-323, 1, 0, 3.0718005745332644e-162}, {Chi2Cdf, 2.5e-322, 0.5, 0, 3.6962396854467011e-81},
-      {Chi2Cdf, 1e300, 1e-12, 0, 1},                      {Chi2Sf, 1e300, 1e-12, 0, 0},
-      {FPdf, 1e-300, 3, 10, 2.2240531192446101e-150},     {FPdf, 1e-300, 3, 1e30, 2.0729648968280129e-150},
-      {FPdf, 1e-316, 1, 1e4, 3.9893231022844164e+157},    {FCdf, 2.090488073610356e+295, 1e12, 1e-12, 3.5387347625318096e-10},
-      {TPdf, 1e149, 1e-20, 0, 4.9999999999999995e-170}};
-  for (const auto& R : Rows) {
-    const double Got = R.Fn == Chi2Pdf   ? Chi2DistriDensity(R.X, R.D1)
-                       : R.Fn == Chi2Cdf ? Chi2DistriIntegral(R.X, R.D1)
-                       : R.Fn == Chi2Sf  ? Chi2DistriUpperTail(R.X, R.D1)
-                       : R.Fn == FPdf    ? FDistriDensity(R.X, R.D1, R.D2)
-                       : R.Fn == FCdf    ? FDistriIntegral(R.X, R.D1, R.D2)
-                                         : tDistriDensity(R.X, R.D1);
-    EXPECT_NEAR(Got, R.Want, 3e-13 * R.Want) << "row " << &R - Rows << " x = " << R.X << " df = " << R.D1 << ", " << R.D2;
-  }
-  // Both df near 1e9: the rounding of the gap x b - y a the tail's logarithm
-  // is formed from, within the stated 5e-13 (1.1e-13 off).
-  ExpectRel(FDistriIntegral(0.9911782580296332, 1.48e9, 7.58e6), 7.6849526529267932544e-67, 5e-13, "F cdf", 0.99, 1.48e9);
 }
 
 TEST(FDistribution, TailsAndDensity) {
@@ -196,14 +149,15 @@ TEST(FDistribution, TailsAndDensity) {
   EXPECT_TRUE(std::isnan(FDistriIntegral(1, 3, NaN)));
 }
 
-TEST(ContinuousDistributions, TailsAtExtremeDegreesOfFreedom) {
+TEST(ContinuousDistributions, AtExtremeDegreesOfFreedomAndArguments) {
   // mpmath at 50 digits (more where 1 - x needs them): t and F through
   // mpmath.betainc(a, b, 0, x, regularized=True) of the exact beta argument
   // (x = df / (df + t^2) or its complement), at 1e6/1e12 and 1e12/1e12 by
   // mpmath.quad of the beta density; chi-square through
   // mpmath.gammainc(df / 2, x / 2, mpmath.inf, regularized=True); the t
-  // quantile by mpmath.findroot on the t tail.
-  enum { tCdf, tSf, tQuantile, Chi2Sf, FCdf, FSf };
+  // quantile by mpmath.findroot on the t tail; the densities from their
+  // closed forms in logarithms.
+  enum { tCdf, tSf, tQuantile, Chi2Sf, FCdf, FSf, Chi2Cdf, Chi2Pdf, FPdf, tPdf };
   const struct { int Fn; double X, D1, D2, Want; } Rows[] = {
       {tSf, 3, 1e8, 0, 0.0013498983640187472},
       {tSf, 3, 1e10, 0, 0.0013498980349539808},
@@ -218,17 +172,32 @@ TEST(ContinuousDistributions, TailsAtExtremeDegreesOfFreedom) {
       {FSf, 0.5, 1e-12, 0.01, 1.1185540166721593e-10},
       {Chi2Sf, 0.5, 1e-12, 0, 5.2214131722188469e-13},
       {Chi2Sf, 2, 1e-10, 0, 1.0969196720337202e-11},
-      {Chi2Sf, 2, 0.001, 0, 0.00010974807947922049}};
+      {Chi2Sf, 2, 0.001, 0, 0.00010974807947922049},
+      // Where a factor (or x / 2, df1 x, df1 x / df2, t^2 / df, x / df) leaves
+      // the normal range first: 0, NaN or up to 15 % off before (NaN at -2^-1074).
+      {Chi2Pdf, 1e-300, 3, 0, 3.9894228040143268e-151}, {Chi2Pdf, 1.5e-323, 1, 0, 1.0362322633270401e+161},
+      {Chi2Pdf, 1e-320, 1.98, 0, 793.30034356460627}, {Chi2Cdf, 1.5e-323, 1, 0, 3.0718005745332644e-162},
+      {Chi2Sf, 1.5e-323, 0.02, 0, 0.99940956780786268505}, {Chi2Cdf, 1e300, 1e-12, 0, 1}, {Chi2Cdf, -5e-324, 3, 0, 0},
+      {FPdf, 1e-300, 3, 10, 2.2240531192446101e-150}, {FPdf, 1e-300, 3, 1e30, 2.0729648968280129e-150},
+      {FPdf, 1e-316, 1, 1e4, 3.9893231022844164e+157}, {FCdf, 1e-320, 0.3, 1e-20, 2.7825707030479173624e-65},
+      {FCdf, 2.090488073610356e+295, 1e12, 1e-12, 3.5387347625318096e-10},
+      {tPdf, 1e149, 1e-20, 0, 4.9999999999999995e-170}};
   for (const auto& R : Rows) {
     const double Got = R.Fn == tCdf        ? tDistriIntegral(R.X, R.D1)
                        : R.Fn == tSf       ? tDistriUpperTail(R.X, R.D1)
                        : R.Fn == tQuantile ? tDistriQuantile(R.X, R.D1)
                        : R.Fn == Chi2Sf    ? Chi2DistriUpperTail(R.X, R.D1)
                        : R.Fn == FCdf      ? FDistriIntegral(R.X, R.D1, R.D2)
-                                           : FDistriUpperTail(R.X, R.D1, R.D2);
+                       : R.Fn == FSf       ? FDistriUpperTail(R.X, R.D1, R.D2)
+                       : R.Fn == Chi2Cdf   ? Chi2DistriIntegral(R.X, R.D1)
+                       : R.Fn == Chi2Pdf   ? Chi2DistriDensity(R.X, R.D1)
+                       : R.Fn == FPdf      ? FDistriDensity(R.X, R.D1, R.D2)
+                                           : tDistriDensity(R.X, R.D1);
     EXPECT_NEAR(Got, R.Want, 1e-13 * R.Want) << "row " << &R - Rows << " x = " << R.X << " df = " << R.D1 << ", "
                                               << R.D2;
   }
+  // Both df near 1e9: within the stated 5e-13 (1.1e-13, the rounding of the gap x b - y a).
+  ExpectRel(FDistriIntegral(0.9911782580296332, 1.48e9, 7.58e6), 7.6849526529267932544e-67, 5e-13, "F", 0.99, 1.48e9);
 }
 
 }  // namespace

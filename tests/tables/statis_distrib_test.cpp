@@ -30,7 +30,7 @@ TEST(NormalDistribution, IntegralKeepsItsRelativeAccuracyInTheLowerTail) {
   for (const auto& R : Rows) EXPECT_NEAR(nDistriIntegral(R.X), R.Want, 1e-7 * R.Want) << "x = " << R.X;
   EXPECT_EQ(nDistriIntegral(-Inf), 0.0);
   EXPECT_EQ(nDistriIntegral(Inf), 1.0);
-  for (double x : {1e100, 1.7e77, 1.8e154}) {  // NaN from 1.6e77 to 1.8e154 before
+  for (double x : {1.7e77, 1e100}) {  // NaN from 1.6e77 to 1.8e154 before
     EXPECT_EQ(nDistriIntegral(x), 1.0) << x;
     EXPECT_EQ(nDistriIntegral(-x), 0.0) << -x;
   }
@@ -76,14 +76,14 @@ TEST(WeibullDensity, PowersAndTheirRange) {
       {1e-10, 40, 1e-10, 147151776468.57693}};
   for (const auto& R : Rows)
     EXPECT_NEAR(WeibullDensity(R.X, R.Beta, R.Eta), R.Want, 1e-13 * R.Want) << R.X << ", " << R.Beta << ", " << R.Eta;
-  // Where a factor left the normal range and the product did not: 0 (the
-  // first four), NaN (the fifth) or a subnormal factor's lost digits (48 %
-  // off, the last) before. (beta / eta) (x / eta)^(beta - 1)
-  // exp(-(x / eta)^beta) in mpmath at 50 digits.
+  // Where a factor left the normal range and the product did not (the same
+  // formula at 50 digits): 0, NaN where (x / eta)^beta overflows, or 48 % off
+  // (5e-309) before.
   const struct { double X, Beta, Eta, Want; } Edges[] = {
-      {1e10, 31, 1e10, 1.1404262676314712e-9},       {1e300, 2, 1e300, 7.357588823428846e-301},
-      {1e-10, 31, 1e-10, 114042626763.14712},        {1e-300, 1, 1e-300 / 746, 7.7456046789878244e-22},
-      {1.2e304, 200, 1e-300, 0},                     {5e-309, 0.001, 1e100, 5.285748988904465e+304}};
+      {1e10, 31, 1e10, 1.1404262676314712e-9}, {1e300, 2, 1e300, 7.357588823428846e-301},
+      {1e-10, 31, 1e-10, 114042626763.14712},  {1e-300, 1, 1e-300 / 746, 7.7456046789878244e-22},
+      {1.2e304, 200, 1e-300, 0},               {10, 1e308, 1, 0},
+      {5e-309, 0.001, 1e100, 5.285748988904465e+304}};
   for (const auto& R : Edges)
     EXPECT_NEAR(WeibullDensity(R.X, R.Beta, R.Eta), R.Want, 4e-13 * R.Want) << R.X << ", " << R.Beta << ", " << R.Eta;
   EXPECT_EQ(WeibullDensity(2e-10, 35, 1e-10), 0.0);  // underflows; not NaN

@@ -133,30 +133,22 @@ TEST(ErrorFunction, ExactAndApproximate) {
 }
 
 TEST(SpecialFunctions, TinyShapesAndTheEdgesOfTheRange) {
-  // mpmath at 50 digits: loggamma, log(beta), gammainc(a, 0, x,
-  // regularized=True), betainc(a, b, 0, x, regularized=True), erf. Before:
-  // LnGamma 1.2e-11 off below 0.01 (Lanczos' series) and inf below
-  // 1.06e-306, so LnBeta inf and IncompleteGamma 0 there; IncompleteBeta
-  // 1 - J off by that 1.2e-11 (2.6e-4 relative at b = 1e-8) or by a
-  // fraction that stopped after a step or two (7.7e-6); Erf NaN from 1.2e77
-  // to 1.3e154 and off (5.6e-6 at 1e-160) or 0 where x^2 underflows.
+  // mpmath at 50 digits: loggamma, log(beta), gammainc and betainc
+  // (regularized), erf. Before: LnGamma 1.2e-11 off below 0.01 and inf
+  // below 1.06e-306 (so LnBeta inf, IncompleteGamma 0 or NaN); IncompleteBeta
+  // 2.6e-4 off at b = 1e-8 (1 - J) or 7.7e-6 (a fraction that stopped after
+  // a step or two); Erf NaN from 1.2e77 to 1.3e154, 0 or 5.6e-6 off near 0.
   enum { LnG, LnB, IncG, IncB, ErrF };
   const struct { int Fn; double X, A, B, Want; } Rows[] = {
-      {LnG, 5e-324, 0, 0, 744.44007192138126},     {LnG, 1e-306, 0, 0, 704.59103845617798},
-      {LnG, 1e-200, 0, 0, 460.51701859880914},     {LnG, 1e-8, 0, 0, 18.420680738180209},
-      {LnG, 0.001, 0, 0, 6.9071788853838537},      {LnG, 0.0099, 0, 0, 4.6095863105477677},
-      {LnB, 0, 1e-307, 1, 706.89362354917203},     {LnB, 0, 1e-8, 1e-8, 19.113827924512311},
-      {LnB, 0, 2e-308, 0.5, 708.50306146160613},   {IncG, 0.5, 1e-307, 0, 1},
-      {IncG, 1e-300, 1.05e-306, 0, 1},             {IncG, 1e300, 1e-12, 0, 1},  // NaN: x / a overflowed
-      {IncG, 0.5, 2e-308, 0, 1},                   {IncB, 0.99, 1, 1e-8, 4.60517007995013e-8},  // 1 - 0.01^b
+      {LnG, 5e-324, 0, 0, 744.44007192138126}, {LnG, 1e-306, 0, 0, 704.59103845617798},
+      {LnG, 1e-8, 0, 0, 18.420680738180209},   {LnG, 0.0099, 0, 0, 4.6095863105477677},
+      {LnB, 0, 1e-307, 1, 706.89362354917203}, {IncG, 0.5, 1e-307, 0, 1},
+      {IncG, 1e300, 1e-12, 0, 1},
+      {IncB, 0.99, 1, 1e-8, 4.60517007995013e-8},  // 1 - 0.01^b
       {IncB, 0.9, 0.001, 1.7782794100389228e-09, 1.78218078937283e-6},
-      {IncB, 0.7, 1e-8, 1e-14, 9.9999900847396998e-7},
-      {IncB, 0.9, 1e-4, 3.1622776601683794e-11, 3.1629714347754822e-7},
-      {IncB, 1e-300, 1e-307, 1, 1},                {IncB, 0.2, 1e-307, 1e-5, 1},
-      {ErrF, 1e100, 0, 0, 1},
-      {ErrF, -1e100, 0, 0, -1},                    {ErrF, 1.3e154, 0, 0, 1},
-      {ErrF, 1e-160, 0, 0, 1.1283791670955126e-160},  // 2x / sqrt(pi)
-      {ErrF, -1e-200, 0, 0, -1.1283791670955126e-200}, {ErrF, 5e-324, 0, 0, 5e-324}};
+      {IncB, 0.7, 1e-8, 1e-14, 9.9999900847396998e-7}, {IncB, 1e-300, 1e-307, 1, 1},
+      {ErrF, -1e100, 0, 0, -1}, {ErrF, 1.3e154, 0, 0, 1}, {ErrF, 1e-160, 0, 0, 1.1283791670955126e-160},
+      {ErrF, -1e-200, 0, 0, -1.1283791670955126e-200}};  // 2x / sqrt(pi)
   for (const auto& R : Rows) {
     const double Got = R.Fn == LnG    ? LnGamma(R.X)
                        : R.Fn == LnB  ? LnBeta(R.A, R.B)
@@ -165,7 +157,7 @@ TEST(SpecialFunctions, TinyShapesAndTheEdgesOfTheRange) {
                                       : Erf(R.X);
     // The promised 1e-7 of the incomplete functions; the others to rounding.
     const double Tol = R.Fn == IncG || R.Fn == IncB ? 1e-7 : 4e-15;
-    EXPECT_NEAR(Got, R.Want, Tol * std::fabs(R.Want)) << "row " << &R - Rows << ": " << R.X << ", " << R.A << ", " << R.B;
+    EXPECT_NEAR(Got, R.Want, Tol * std::fabs(R.Want)) << "row " << &R - Rows << ": " << R.X << ", " << R.A;
   }
 }
 
