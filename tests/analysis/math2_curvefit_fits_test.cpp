@@ -253,15 +253,14 @@ TEST(CurveFitFits, FarScalesAndRSquaredOfTheCoefficients) {
     }
     ASSERT_TRUE(Done) << R.Name;
     if (R.Fit >= Poly) Got.assign(K.begin(), K.end());
-    Got.resize(R.Want.size() - 1);
-    Got.push_back(Q);
+    Got.resize(R.Want.size() - 1);  // the coefficients the row gives
     EXPECT_EQ(Near, R.Cut) << R.Name;
     EXPECT_LE(Q, 1.0) << R.Name;
     if (R.Kept)
       EXPECT_EQ(Q, R.Want.back()) << R.Name;
     else
       EXPECT_NEAR(Q, R.Want.back(), 1e-15 * std::max(1.0, std::fabs(R.Want.back()))) << R.Name;
-    for (std::size_t J = 0; J + 1 < Got.size(); ++J)
+    for (std::size_t J = 0; J < Got.size(); ++J)
       if (R.Want[J] == 0)
         EXPECT_LE(std::fabs(Got[J]), 1e-12 * std::fabs(R.Y.back())) << R.Name << ", output " << J;
       else
