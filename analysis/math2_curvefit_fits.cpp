@@ -58,8 +58,10 @@ std::array<TScaled, C> ScaledColumns(const std::array<const double*, C>& Cols, i
   return R;
 }
 
-// V * 2^E for an exponent in 64 bits (beyond +-2200 the result is 0 or inf anyway).
-double Scaled(double V, int64_t E) { return std::ldexp(V, static_cast<int>(std::clamp<int64_t>(E, -2200, 2200))); }
+// V * 2^E for an exponent in 64 bits (beyond +-20000 the result is 0 or inf
+// anyway, in long double as in double).
+template <class T>
+T Scaled(T V, int64_t E) { return std::ldexp(V, static_cast<int>(std::clamp<int64_t>(E, -20000, 20000))); }
 
 // An R^2 that rounding took above 1 is 1: no fit explains more than all.
 double AtMostOne(double Q) { return Q > 1 ? 1.0 : Q; }
@@ -401,8 +403,7 @@ bool TCurveFit::PolyFit(int32_t nOrder, bool Centred, TDoubleArray& kArray, TDou
     Pow = std::ldexp(Pow, -E);
     PowExp += E;
     const double Kj = s(J) / Pow;
-    KScaled[detail::Ix(J)] =
-        std::ldexp(static_cast<long double>(Kj), static_cast<int>(std::clamp<int64_t>(-PowExp, -20000, 20000)));
+    KScaled[detail::Ix(J)] = Scaled(static_cast<long double>(Kj), -PowExp);
     K[detail::Ix(J)] = Scaled(Kj, Ey - int64_t{Ex} * J - PowExp);
     P[detail::Ix(J)] = PValue(s(J), StdErr.GetVal(J));
   }

@@ -128,7 +128,7 @@ inline TPairCounts CountPairs(std::span<const double> X, std::span<const double>
   if (Infinite) {
     // Pairs of one infinite x (or y) and two different y (x), counted above as
     // ties in x (y): the runs of equal infinite x less those of equal (x, y)
-    // within them; the equal infinite y by count, less the runs of equal
+    // within them; the runs of equal infinite y in V less those of equal
     // (x, y) with an infinite y.
     const auto XsOf = [&](std::size_t A) { return X[Ord[A]]; };
     const auto YsOf = [&](std::size_t A) { return Y[Ord[A]]; };
@@ -141,11 +141,9 @@ inline TPairCounts CountPairs(std::span<const double> X, std::span<const double>
     const int64_t InfYX = TiedPairs(N, [&](std::size_t A, std::size_t B) {
       return std::isinf(YsOf(A)) && XsOf(A) == XsOf(B) && YsOf(A) == YsOf(B);
     });
-    int64_t Up = 0, Down = 0;
-    for (const double V : Y)
-      if (std::isinf(V)) ++(V > 0 ? Up : Down);
+    const int64_t InfY = TiedPairs(N, [&](std::size_t A, std::size_t B) { return std::isinf(V[A]) && V[A] == V[B]; });
     P.TiesX -= InfX - InfXY;
-    P.TiesY -= Up * (Up - 1) / 2 + Down * (Down - 1) / 2 - InfYX;
+    P.TiesY -= InfY - InfYX;
   }
   return P;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -143,179 +144,129 @@ TEST(CurveFitPoly, NistCertifiedValues) {
   EXPECT_TRUE(Near);
 }
 
-// Far from 1 the sums of squares, cubes and fourth powers of the pairs
-// leave the double range; the fits must give the digits they give near 1.
-// x = i s, i = 1..n; y by the row's pattern. References: exact least squares
-// (Python fractions) on the doubles entered, kArray of the centred fits in
-// powers of x less the mean of x as the fit forms it; the p-values from the
-// exact t statistics through mpmath's regularised incomplete beta (30
-// digits). The line's d is 1/300 of the y values: its back-transform keeps
-// about 13 digits, as at s = 1.
-enum class TFar { Line, Parabola, Centred };
-struct TFarRow {
-  const char* Name;
-  TFar Fit;
-  std::vector<double> X, Y;
-  std::vector<double> Want;   // k, d, R^2 | k0, k1, k2, R^2 | kArray, R^2
-  std::vector<double> Alpha;  // of the centred fit, where given
-};
-std::vector<double> Times(int N, double S) {
+// Far from 1 the sums of squares, cubes and fourth powers of the pairs leave
+// the double range: the fits must give the digits they give near 1 (rows
+// with every output). R^2 never exceeds 1, and that of the polynomial fits is
+// the one of the coefficients returned, 1 - SSE/SST: the squared correlation
+// of y and the fitted values, which they have always given, stays bit for bit
+// wherever it is within 1e-13 of that (Kept), else that R^2 (rows with R^2
+// alone). References: exact least squares and 1 - SSE/SST (Python
+// fractions) on the doubles entered and returned, kArray of the centred fits
+// in powers of x less the mean of x as the fit forms it; the p-values from
+// the exact t statistics through mpmath's regularised incomplete beta (30
+// digits). All but the Kept rows and the last failed before ("once": the
+// former R^2).
+using TGen = double (*)(int I, double S);  // value i of a column at scale s
+std::vector<double> Gen(int N, double S, TGen F) {
   std::vector<double> V;
-  for (int I = 1; I <= N; ++I) V.push_back(I * S);
+  for (int I = 1; I <= N; ++I) V.push_back(F(I, S));
   return V;
 }
-std::vector<double> LineY(double S) {  // (1, 2.1, 2.9, 4.2, 5) s
-  std::vector<double> V;
-  for (const double C : {1.0, 2.1, 2.9, 4.2, 5.0}) V.push_back(C * S);
-  return V;
-}
-std::vector<double> OddY(double S) {  // x + (i mod 2) s / 10
-  std::vector<double> V;
-  for (int I = 1; I <= 5; ++I) V.push_back(I * S + (I % 2) * (S / 10));
-  return V;
-}
-std::vector<double> CubicY(double S) {  // x + (i mod 3) s / 10 + i^3 s / 100, i = 1..7
-  std::vector<double> V;
-  for (int I = 1; I <= 7; ++I) V.push_back(I * S + (I % 3) * (S / 10) + (I * I * I / 100.0) * S);
-  return V;
-}
+double Times(int I, double S) { return I * S; }
+double Plus(int I, double S) { return S + I; }
+double LineY(int I, double S) { return std::array{1.0, 2.1, 2.9, 4.2, 5.0}[I - 1] * S; }
+double OddY(int I, double S) { return I * S + (I % 2) * (S / 10); }
+double CubicY(int I, double S) { return I * S + (I % 3) * (S / 10) + (I * I * I / 100.0) * S; }
+double Quad(int I, double) { return 1 - 3.0 * I + 0.5 * I * I; }
+double FarY(int I, double) { return 1e8 + I * 0.25 + (I % 3) * 0.01; }
+double OnLine(int I, double) { return 0.3 * (I * 0.1) + 2.8; }
 
-TEST(CurveFitFar, ScalesFarFromOne) {
-  const TFarRow Rows[] = {
-      {"line at 1e150", TFar::Line, Times(5, 1e150), LineY(1e150),
-       {1.01, 9.9999999999999984e+147, 0.99502536090518923}, {}},
-      {"line at 1e-200", TFar::Line, Times(5, 1e-200), LineY(1e-200),
-       {1.01, 1.0000000000000081e-202, 0.99502536090518922}, {}},
-      {"line y = x at 1e150", TFar::Line, Times(5, 1e150), Times(5, 1e150), {1, 0, 1}, {}},
-      {"line, x at 1e160, y at 1e-40", TFar::Line, Times(5, 1e160), LineY(1e-40),
-       {1.0099999999999999e-200, 1.0000000000000082e-42, 0.99502536090518924}, {}},
-      {"parabola at 1e100", TFar::Parabola, Times(5, 1e100), OddY(1e100),
-       {1.6000000000000030e+99, 0.91428571428571397, 1.4285714285714345e-102, 0.99908681011357799}, {}},
-      {"parabola at 1e-100", TFar::Parabola, Times(5, 1e-100), OddY(1e-100),
-       {1.6000000000000014e-101, 0.91428571428571419, 1.4285714285714293e+98, 0.99908681011357800}, {}},
-      {"centred order 1 at 1e100", TFar::Centred, Times(5, 1e100), OddY(1e100),
+enum TFit { Line, Parabola, Poly, Centred };
+struct TFitRow {
+  const char* Name;
+  TFit Fit;
+  int32_t Order;  // of Poly and Centred
+  std::vector<double> X, Y;
+  std::vector<double> Want;        // the outputs in argument order (kArray's), R^2 last; or R^2 alone
+  std::vector<double> Alpha = {};  // of the centred fit, where given
+  bool Cut = false, Kept = false;  // NearSingular; R^2 bit for bit
+};
+
+TEST(CurveFitFits, FarScalesAndRSquaredOfTheCoefficients) {
+  const TFitRow Rows[] = {
+      // The line's d is 1/300 of the y values: its back-transform keeps
+      // about 13 digits, as at s = 1.
+      {"line at 1e150", Line, 1, Gen(5, 1e150, Times), Gen(5, 1e150, LineY),
+       {1.01, 9.9999999999999984e+147, 0.99502536090518923}},
+      {"line at 1e-200", Line, 1, Gen(5, 1e-200, Times), Gen(5, 1e-200, LineY),
+       {1.01, 1.0000000000000081e-202, 0.99502536090518922}},
+      {"line y = x at 1e150", Line, 1, Gen(5, 1e150, Times), Gen(5, 1e150, Times), {1, 0, 1}},
+      {"line, x at 1e160, y at 1e-40", Line, 1, Gen(5, 1e160, Times), Gen(5, 1e-40, LineY),
+       {1.0099999999999999e-200, 1.0000000000000082e-42, 0.99502536090518924}},
+      {"parabola at 1e100", Parabola, 2, Gen(5, 1e100, Times), Gen(5, 1e100, OddY),
+       {1.6000000000000030e+99, 0.91428571428571397, 1.4285714285714345e-102, 0.99908681011357799}},
+      {"parabola at 1e-100", Parabola, 2, Gen(5, 1e-100, Times), Gen(5, 1e-100, OddY),
+       {1.6000000000000014e-101, 0.91428571428571419, 1.4285714285714293e+98, 0.99908681011357800}},
+      {"centred order 1 at 1e100", Centred, 1, Gen(5, 1e100, Times), Gen(5, 1e100, OddY),
        {3.0599999999999999e+100, 1, 0.99880143827407111}, {0.99999999999999494, 1.7617152041271984e-5}},
-      {"centred order 1 at 1e-100", TFar::Centred, Times(5, 1e-100), OddY(1e-100),
+      {"centred order 1 at 1e-100", Centred, 1, Gen(5, 1e-100, Times), Gen(5, 1e-100, OddY),
        {3.06e-100, 0.99999999999999995, 0.99880143827407112}, {1, 1.7617152041271914e-5}},
-      {"centred order 3 at 1e-120", TFar::Centred, Times(7, 1e-120), CubicY(1e-120),
+      {"centred order 3 at 1e-120", Centred, 3, Gen(7, 1e-120, Times), Gen(7, 1e-120, CubicY),
        {4.7400000000000002e-120, 1.4728571428571432, 1.1999999999999997e+119, 9.9999999999999644e+237,
         0.99943211503077937},
        {0.0052412894668426272, 0.00013462817210240574, 0.0023272934677284477, 0.28562854100412877}},
       // Two pairs: s_x 1 would leave the slope to the cut.
-      {"centred order 1, two pairs 1e-100 apart", TFar::Centred, Times(2, 1e-100), {1, 2},
-       {1.5, 9.9999999999999998e+99, 1}, {}},
+      {"centred order 1, two pairs 1e-100 apart", Centred, 1, Gen(2, 1e-100, Times), {1, 2},
+       {1.5, 9.9999999999999998e+99, 1}},
+      // Exact 0.3186047108797155, 0.8956161274955853, -2.0e-30, 0.9765258649678328.
+      {"order 5 at -1e4 + i", Poly, 5, Gen(6, -1e4, Plus), Gen(6, 1, Quad), {0.31860471087979475}, {}, true, true},
+      {"order 3 at 1e4 + i", Poly, 3, Gen(20, 1e4, Plus), Gen(20, 1, Quad), {0.89561612749567}, {}, true, true},
+      {"order 0", Poly, 0, Gen(20, 1, Times), Gen(20, 1, OddY), {2.739235605068676e-15}, {}, false, true},
+      {"centred order 2, ties", Centred, 2, Gen(12, 1e4, [](int I, double S) { return S + 37 * (I / 2); }),
+       Gen(12, 1, OddY), {0.9765258649678323}, {}, false, true},
+      // The cut leaves the coefficients far off the least-squares line (R^2
+      // 0.9969): once 1.316, and 1.
+      {"order 1 at 1e8 + i", Poly, 1, Gen(5, 1e8, Plus), Gen(5, 1, OddY), {6.112664545309637e-08}, {}, true},
+      {"order 1 at 1e8 + i, y near 1e8", Poly, 1, Gen(5, 1e8, Plus), Gen(5, 1, FarY), {-7.901249798329647}, {}, true},
+      // y far from 0: the sums of the correlation cancel (once 4 and 4).
+      {"order 1, y near 1e8", Poly, 1, Gen(7, 1, Times), Gen(7, 1, FarY), {0.9997783761638934}},
+      {"order 0, y near 1e8", Poly, 0, Gen(7, 1, Times), Gen(7, 1, FarY), {-4.66587474128464e-15}},
+      // f in double keeps 6 digits of terms that cancel (once 0.3269212539).
+      {"order 4 at 1 + i / 1000", Poly, 4, Gen(9, 1, [](int I, double S) { return S + 0.001 * I; }),
+       Gen(9, 1, [](int I, double) { return (I % 3) * 0.5 + I * 0.1; }), {0.3269230761117478}},
+      // The constant returned holds y near 1e8 to 7e-9 (once 0.9999999999999998).
+      {"centred order 1, two pairs", Centred, 1, {1e8, 1e8 + 37}, {1e8 + 0.01, 1e8 + 0.03}, {0.9999999999994449}},
+      // y that does not vary: 0 (once up to 2 from the plain fit).
+      {"y constant", Poly, 1, Gen(5, 0.7, [](int I, double S) { return S * (I - 1); }),
+       Gen(5, 3.3, [](int, double S) { return S; }), {0}},
+      // 0.3 x + 2.8 at x = 0.1, 0.2, 0.3 rounds onto a line (exact R^2 1):
+      // rounding took every R^2 but the centred one above 1.
+      {"line through three points", Line, 1, Gen(3, 0.1, Times), Gen(3, 0, OnLine), {1}},
+      {"parabola through three points", Parabola, 2, Gen(3, 0.1, Times), Gen(3, 0, OnLine), {1}},
+      {"order 2 through three points", Poly, 2, Gen(3, 0.1, Times), Gen(3, 0, OnLine), {1}},
+      {"centred order 1 through three points", Centred, 1, Gen(3, 0.1, Times), Gen(3, 0, OnLine), {1}},
   };
-  for (const auto& R : Rows) {
+  for (const TFitRow& R : Rows) {
     TCurveFit F;
     Enter(F, R.X, R.Y);
-    std::vector<double> Got(R.Want.size());
-    TDoubleArray K, Alpha(R.Alpha.size());
-    double Shift = 0;
-    bool Near = false;
+    std::vector<double> Got(3);
+    TDoubleArray K, Alpha;
+    double Q = 9, Shift = 0;
+    bool Near = R.Fit >= Poly && !R.Cut, Done = true;
     try {  // the line once found its x all equal, wrongly
-      if (R.Fit == TFar::Line) F.CalcLinFit(Got[0], Got[1], Got[2]);
-      if (R.Fit == TFar::Parabola) F.CalcParabolFit(Got[0], Got[1], Got[2], Got[3]);
-      if (R.Fit == TFar::Centred &&
-          F.CalcCenteredPolyFit(static_cast<int32_t>(Got.size()) - 2, K, Alpha, Shift, Got.back(), Near))
-        std::copy(K.begin(), K.end(), Got.begin());
+      if (R.Fit == Line) F.CalcLinFit(Got[0], Got[1], Q);
+      if (R.Fit == Parabola) F.CalcParabolFit(Got[0], Got[1], Got[2], Q);
+      if (R.Fit == Poly) Done = F.CalcPolyFit(R.Order, K, Alpha, Q, Near);
+      if (R.Fit == Centred) Done = F.CalcCenteredPolyFit(R.Order, K, Alpha, Shift, Q, Near);
     } catch (const EORVMath2Error& E) {
       ADD_FAILURE() << R.Name << ": " << E.what();
     }
-    EXPECT_FALSE(Near) << R.Name;
-    const double Ys = std::fabs(R.Y.back());
-    for (std::size_t J = 0; J < R.Want.size(); ++J) {
+    ASSERT_TRUE(Done) << R.Name;
+    if (R.Fit >= Poly) Got.assign(K.begin(), K.end());
+    Got.resize(R.Want.size() - 1);  // the coefficients the row gives
+    EXPECT_EQ(Near, R.Cut) << R.Name;
+    EXPECT_LE(Q, 1.0) << R.Name;
+    if (R.Kept)
+      EXPECT_EQ(Q, R.Want.back()) << R.Name;
+    else
+      EXPECT_NEAR(Q, R.Want.back(), 1e-15 * std::max(1.0, std::fabs(R.Want.back()))) << R.Name;
+    for (std::size_t J = 0; J < Got.size(); ++J)
       if (R.Want[J] == 0)
-        EXPECT_LE(std::fabs(Got[J]), 1e-12 * Ys) << R.Name << ", output " << J;
+        EXPECT_LE(std::fabs(Got[J]), 1e-12 * std::fabs(R.Y.back())) << R.Name << ", output " << J;
       else
         EXPECT_TRUE(Digits(Got[J], R.Want[J], 1e-12)) << R.Name << ", output " << J;
-    }
     for (std::size_t J = 0; J < R.Alpha.size(); ++J)
       EXPECT_TRUE(Digits(Alpha[J], R.Alpha[J], 1e-11)) << R.Name << ", p-value " << J;
-  }
-}
-
-// R^2 of the polynomial fits: that of the coefficients returned, 1 - SSE/SST.
-// The squared correlation of y and the fitted values, which the fits have
-// always given, stays bit for bit wherever it is within 1e-13 of that
-// (Kept); else the R^2 of the coefficients. References: exact 1 - SSE/SST
-// (Python fractions) of the doubles entered and returned, which these fits
-// have always returned; "once" the former value.
-struct TQualRow {
-  const char* Name;
-  std::vector<double> X, Y;
-  int32_t Order;
-  bool Centred, Cut, Kept;
-  double Want;
-};
-std::vector<double> Gen(int N, double (*F)(int)) {
-  std::vector<double> V;
-  for (int I = 1; I <= N; ++I) V.push_back(F(I));
-  return V;
-}
-double Odd(int I) { return I + (I % 2) * 0.1; }
-double Quad(int I) { return 1 - 3.0 * I + 0.5 * I * I; }
-double FarY(int I) { return 1e8 + I * 0.25 + (I % 3) * 0.01; }
-
-TEST(CurveFitQuality, AtMostOneAndThatOfTheCoefficients) {
-  const TQualRow Rows[] = {
-      // Exact 0.3186047108797155, 0.8956161274955853, -2.0e-30, 0.9765258649678328.
-      {"order 5 at -1e4 + i", Gen(6, [](int I) { return -1e4 + I; }), Gen(6, Quad), 5, false, true, true,
-       0.31860471087979475},
-      {"order 3 at 1e4 + i", Gen(20, [](int I) { return 1e4 + I; }), Gen(20, Quad), 3, false, true, true,
-       0.89561612749567},
-      {"order 0", Gen(20, [](int I) { return 1.0 * I; }), Gen(20, Odd), 0, false, false, true, 2.739235605068676e-15},
-      {"centred order 2, ties", Gen(12, [](int I) { return 1e4 + 37 * (I / 2); }), Gen(12, Odd), 2, true, false, true,
-       0.9765258649678323},
-      // The cut leaves the coefficients far off the least-squares line (R^2
-      // 0.9969): once 1.316.
-      {"order 1 at 1e8 + i", Gen(5, [](int I) { return 1e8 + I; }), Gen(5, Odd), 1, false, true, false,
-       6.112664545309637e-08},
-      {"order 1 at 1e8 + i, y near 1e8", Gen(5, [](int I) { return 1e8 + I; }), Gen(5, FarY), 1, false, true, false,
-       -7.901249798329647},  // once 1
-      // y far from 0: the sums of the correlation cancel (once 4 and 4).
-      {"order 1, y near 1e8", Gen(7, [](int I) { return 1.0 * I; }), Gen(7, FarY), 1, false, false, false,
-       0.9997783761638934},
-      {"order 0, y near 1e8", Gen(7, [](int I) { return 1.0 * I; }), Gen(7, FarY), 0, false, false, false,
-       -4.66587474128464e-15},
-      // f in double keeps 6 digits of terms that cancel (once 0.3269212539).
-      {"order 4 at 1 + i / 1000", Gen(9, [](int I) { return 1 + 0.001 * I; }),
-       Gen(9, [](int I) { return (I % 3) * 0.5 + I * 0.1; }), 4, false, false, false, 0.3269230761117478},
-      // The constant returned holds y near 1e8 to 7e-9 (once 0.9999999999999998).
-      {"centred order 1, two pairs", {1e8, 1e8 + 37}, {1e8 + 0.01, 1e8 + 0.03}, 1, true, false, false,
-       0.9999999999994449},
-      // y that does not vary: 0 (once up to 2 from the plain fit).
-      {"y constant", Gen(5, [](int I) { return 0.7 * (I - 1); }), Gen(5, [](int) { return 3.3; }), 1, false, false,
-       false, 0.0},
-  };
-  for (const auto& R : Rows) {
-    TCurveFit F;
-    Enter(F, R.X, R.Y);
-    TDoubleArray K;
-    double Q = 9, Shift = 0;
-    bool Near = !R.Cut;
-    ASSERT_TRUE(R.Centred ? F.CalcCenteredPolyFit(R.Order, K, Shift, Q, Near) : F.CalcPolyFit(R.Order, K, Q, Near))
-        << R.Name;
-    EXPECT_EQ(Near, R.Cut) << R.Name;
-    if (R.Kept)
-      EXPECT_EQ(Q, R.Want) << R.Name;
-    else
-      EXPECT_NEAR(Q, R.Want, 1e-15 * std::max(1.0, std::fabs(R.Want))) << R.Name;
-  }
-  // 0.3 x + 2.8 at x = 0.1, 0.2, 0.3 rounds onto a line (exact R^2 1,
-  // fractions); rounding took every R^2 but the centred one above 1.
-  TCurveFit L;
-  for (int I = 1; I <= 3; ++I) L.EnterStatValue(I * 0.1, 0.3 * (I * 0.1) + 2.8);
-  double k, d, Q[4];
-  double k0, k1, k2, Shift = 0;
-  TDoubleArray K;
-  bool Near;
-  L.CalcLinFit(k, d, Q[0]);
-  L.CalcParabolFit(k0, k1, k2, Q[1]);
-  ASSERT_TRUE(L.CalcPolyFit(2, K, Q[2], Near));
-  ASSERT_TRUE(L.CalcCenteredPolyFit(1, K, Shift, Q[3], Near));
-  for (int J = 0; J < 4; ++J) {
-    EXPECT_LE(Q[J], 1.0) << J;
-    EXPECT_GE(Q[J], 1 - 1e-14) << J;
   }
 }
 

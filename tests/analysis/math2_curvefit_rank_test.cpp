@@ -1,6 +1,7 @@
 // TCurveFit: Kendall's tau, Goodman and Kruskal's gamma, Spearman's rho.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -109,30 +110,15 @@ TEST(CurveFitRank, LargeCounts) {
   EXPECT_DOUBLE_EQ(G.SpearmanRankCorr(), 1.0);
 }
 
-// x and y of N pairs: SplitMix values of seeds 2 Seed - 1 and 2 Seed, y
-// taken as Mix x + (1 - Mix) y, each in Classes equal steps (floor(u Classes); 0: the values themselves); with
-// Specials every 13th x NaN, every 19th x -inf, every 17th y +inf and every
-// 7th y a zero of alternating sign.
-inline void RankCasePairs(uint64_t Seed, int32_t N, int32_t ClassesX, int32_t ClassesY, double Mix, bool Specials,
-                          std::vector<double>& X, std::vector<double>& Y) {
-  X = test::SplitMixValues(2 * Seed - 1, N);
-  Y = test::SplitMixValues(2 * Seed, N);
-  for (std::size_t I = 0; I < X.size(); ++I) {
-    Y[I] = Mix * X[I] + (1 - Mix) * Y[I];
-    if (ClassesX > 0) X[I] = std::floor(X[I] * ClassesX);
-    if (ClassesY > 0) Y[I] = std::floor(Y[I] * ClassesY);
-    if (!Specials) continue;
-    if (I % 13 == 0) X[I] = std::numeric_limits<double>::quiet_NaN();
-    if (I % 19 == 0) X[I] = -std::numeric_limits<double>::infinity();
-    if (I % 17 == 0) Y[I] = std::numeric_limits<double>::infinity();
-    if (I % 7 == 0) Y[I] = I % 14 == 0 ? 0.0 : -0.0;
-  }
-}
-
 // SpearmanRankCorr bit for bit as it was when it ranked through CalcRanks's
 // stable sort of positions (the values printed by that build, %a); the
-// finite ones agree with scipy.stats.spearmanr to 2e-16.
+// finite ones agree with scipy.stats.spearmanr to 2e-16. x and y: SplitMix
+// values of seeds 2 Seed - 1 and 2 Seed, y taken as Mix x + (1 - Mix) y,
+// each in Classes equal steps (floor(u Classes); 0: the values themselves);
+// with Specials every 13th x NaN, every 19th x -inf, every 17th y +inf and
+// every 7th y a zero of alternating sign.
 TEST(CurveFitRank, SpearmanAsRankedByTheStableSort) {
+  constexpr double Inf = std::numeric_limits<double>::infinity(), NaN = std::numeric_limits<double>::quiet_NaN();
   const struct {
     uint64_t Seed;
     int32_t N, ClassesX, ClassesY;
@@ -148,10 +134,18 @@ TEST(CurveFitRank, SpearmanAsRankedByTheStableSort) {
       {11, 257, 0, 0, -0.9, false, -0x1.a35af860ec78cp-2},
   };
   for (const auto& R : Rows) {
-    std::vector<double> X, Y;
-    RankCasePairs(R.Seed, R.N, R.ClassesX, R.ClassesY, R.Mix, R.Specials, X, Y);
+    const std::vector<double> X = test::SplitMixValues(2 * R.Seed - 1, R.N), Y = test::SplitMixValues(2 * R.Seed, R.N);
     TCurveFit F;
-    Enter(F, X, Y);
+    for (std::size_t I = 0; I < X.size(); ++I) {
+      double x = X[I], y = R.Mix * X[I] + (1 - R.Mix) * Y[I];
+      if (R.ClassesX > 0) x = std::floor(x * R.ClassesX);
+      if (R.ClassesY > 0) y = std::floor(y * R.ClassesY);
+      if (R.Specials) {
+        x = I % 19 == 0 ? -Inf : I % 13 == 0 ? NaN : x;
+        y = I % 7 == 0 ? (I % 14 == 0 ? 0.0 : -0.0) : I % 17 == 0 ? Inf : y;
+      }
+      F.EnterStatValue(x, y);
+    }
     EXPECT_EQ(std::bit_cast<uint64_t>(F.SpearmanRankCorr()), std::bit_cast<uint64_t>(R.Rho)) << R.Seed;
   }
 }
@@ -162,9 +156,11 @@ TEST(CurveFitRank, SpearmanAsRankedByTheStableSort) {
 // every two pairs on draws from pools of infinities, ties and NaN.
 TEST(CurveFitRank, PairCountsWithInfinities) {
   constexpr double Inf = std::numeric_limits<double>::infinity(), NaN = std::numeric_limits<double>::quiet_NaN();
+  using TCounts = std::array<int64_t, 4>;  // concordant, discordant, ties in y, ties in x
+  const auto Counts = [](const detail::TPairCounts& P) { return TCounts{P.Concord, P.Discord, P.TiesY, P.TiesX}; };
   const struct {
     std::vector<double> X, Y;
-    detail::TPairCounts P;  // concordant, discordant, ties in y, ties in x
+    TCounts Want;
   } Hand[] = {
       {{Inf, Inf, 1}, {1, 2, 3}, {0, 2, 0, 0}},
       {{1, 2, 3}, {-Inf, -Inf, 5}, {2, 0, 0, 0}},
@@ -172,15 +168,9 @@ TEST(CurveFitRank, PairCountsWithInfinities) {
       {{Inf, Inf, 2}, {Inf, Inf, NaN}, {0, 0, 0, 0}},
       {{-Inf, 0, -Inf, 0}, {3, 3, 4, 4}, {1, 1, 2, 1}},
   };
-  const auto Expect = [](const detail::TPairCounts& A, const detail::TPairCounts& B, int Case) {
-    EXPECT_EQ(A.Concord, B.Concord) << Case;
-    EXPECT_EQ(A.Discord, B.Discord) << Case;
-    EXPECT_EQ(A.TiesY, B.TiesY) << Case;
-    EXPECT_EQ(A.TiesX, B.TiesX) << Case;
-  };
-  for (int Case = 0; Case < static_cast<int>(std::size(Hand)); ++Case) {
-    Expect(detail::CountPairs(Hand[Case].X, Hand[Case].Y), Hand[Case].P, Case);
-    Expect(detail::CountPairsPlain(Hand[Case].X, Hand[Case].Y), Hand[Case].P, Case);
+  for (const auto& H : Hand) {
+    EXPECT_EQ(Counts(detail::CountPairs(H.X, H.Y)), H.Want) << &H - Hand;
+    EXPECT_EQ(Counts(detail::CountPairsPlain(H.X, H.Y)), H.Want) << &H - Hand;
   }
   const std::vector<double> PoolX = {-Inf, -1, 0, 2, 2, Inf, Inf}, PoolY = {-Inf, 3, 3, 5, Inf, -0.0, NaN};
   for (int Round = 0; Round < 60; ++Round) {
@@ -197,19 +187,15 @@ TEST(CurveFitRank, PairCountsWithInfinities) {
       Y[I] = Draw(U[I + X.size()], PoolY);
       if (Round % 4 == 0) std::swap(X[I], Y[I]);
     }
-    Expect(detail::CountPairs(X, Y), detail::CountPairsPlain(X, Y), Round);
+    EXPECT_EQ(Counts(detail::CountPairs(X, Y)), Counts(detail::CountPairsPlain(X, Y))) << Round;
   }
   // 500,000 pairs of falling y, two infinite x and two infinite y: every pair
   // discordant but those two. The visit of every two pairs takes over an hour.
   const int64_t N = 500000;
   std::vector<double> X(static_cast<std::size_t>(N)), Y(X.size());
-  for (std::size_t I = 0; I < X.size(); ++I) {
-    X[I] = static_cast<double>(I);
-    Y[I] = -static_cast<double>(I);
-  }
-  X[X.size() - 1] = X[X.size() - 2] = Inf;
-  Y[0] = Y[1] = Inf;
-  Expect(detail::CountPairs(X, Y), {0, N * (N - 1) / 2 - 2, 0, 0}, -1);
+  for (std::size_t I = 0; I < X.size(); ++I) Y[I] = -(X[I] = static_cast<double>(I));
+  X[X.size() - 1] = X[X.size() - 2] = Y[0] = Y[1] = Inf;
+  EXPECT_EQ(Counts(detail::CountPairs(X, Y)), (TCounts{0, N * (N - 1) / 2 - 2, 0, 0}));
 }
 
 }  // namespace

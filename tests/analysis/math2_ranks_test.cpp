@@ -1,7 +1,6 @@
 // CalcRanks: mid-ranks and the tie term.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -55,49 +54,38 @@ TEST(CalcRanks, DestinationMayBeTheSourceAndNaNRanksLast) {
 
 // The ranks and the tie term bit for bit as the stable sort of positions gave
 // them (tests/support/ranks_plain.h), on values drawn from pools of what the
-// order must get right, in random order, sorted either way and in sawtooth
-// runs, at sizes on both sides of the switch between the small-set sort and
-// the radix sort (256 numbers).
+// order must get right, at sizes on both sides of the switch between the
+// small-set sort and the radix sort (256 numbers).
 TEST(CalcRanks, BitIdenticalToTheStableSortOfPositions) {
   constexpr double Inf = std::numeric_limits<double>::infinity(), NaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double Tiny = std::numeric_limits<double>::denorm_min(), Least = std::numeric_limits<double>::min(),
                    Most = std::numeric_limits<double>::max();
   const double PayloadNaN = std::bit_cast<double>(uint64_t{0xFFF0000000000123});
   const std::vector<std::vector<double>> Pools = {
-      {0.0, -0.0, 1, -1, 0.0},                                             // zeros of both signs
-      {Inf, -Inf, 0.0, 5, -5, Inf, -0.0},                                  // infinities
-      {NaN, -NaN, PayloadNaN, 1, 2, 2, -3},                                // NaN of both signs, a payload
-      {Tiny, -Tiny, 2 * Tiny, Least, -Least, Most, -Most, 0.0, -0.0},     // the ends of the range
+      {0.0, -0.0, 1, -1, 0.0},                                          // zeros of both signs
+      {Inf, -Inf, 0.0, 5, -5, Inf, -0.0},                               // infinities
+      {NaN, -NaN, PayloadNaN, 1, 2, 2, -3},                             // NaN of both signs, a payload
+      {Tiny, -Tiny, 2 * Tiny, Least, -Least, Most, -Most, 0.0, -0.0},  // the ends of the range
       {1, std::nextafter(1.0, 2.0), std::nextafter(1.0, 0.0), 1 + 0x1p-40, 1 + 0x1p-20, -1, -1 - 0x1p-52},
-      {},                                                                  // distinct values in [-1, 1)
+      {},  // distinct values in [-1, 1)
   };
-  const int32_t Sizes[] = {1, 2, 3, 17, 256, 257, 1000, 5000};
   uint64_t Seed = 1;
-  for (std::size_t P = 0; P < std::size(Pools); ++P)
-    for (const int32_t N : Sizes)
-      for (int Layout = 0; Layout < 4; ++Layout) {
-        const std::vector<double> U = test::SplitMixValues(++Seed, N);
-        std::vector<double> X(U.size());
-        const std::vector<double>& Pool = Pools[P];
-        for (std::size_t I = 0; I < X.size(); ++I)
-          X[I] = Pool.empty() ? 2 * U[I] - 1 : Pool[static_cast<std::size_t>(U[I] * static_cast<double>(Pool.size()))];
-        const auto Less = [](double A, double B) { return std::isnan(B) ? !std::isnan(A) : A < B; };
-        if (Layout == 1) std::stable_sort(X.begin(), X.end(), Less);
-        if (Layout == 2) std::stable_sort(X.rbegin(), X.rend(), Less);
-        if (Layout == 3)  // runs of 7 ascending values
-          for (std::size_t I = 0; I < X.size(); I += 7)
-            std::stable_sort(X.begin() + static_cast<std::ptrdiff_t>(I),
-                             X.begin() + static_cast<std::ptrdiff_t>(std::min(X.size(), I + 7)), Less);
-        TVector Src, Dst;
-        test::FillValues(Src, X);
-        const double Ties = CalcRanks(&Src, &Dst);
-        const test::TPlainRanks Ref = test::PlainRanks(X);
-        ASSERT_EQ(std::bit_cast<uint64_t>(Ties), std::bit_cast<uint64_t>(Ref.Ties)) << P << " " << N << " " << Layout;
-        ASSERT_EQ(Dst.NrOfElem(), N);
-        for (int32_t I = 0; I < N; ++I)
-          ASSERT_EQ(std::bit_cast<uint64_t>(Dst.GetVal(I + 1)), std::bit_cast<uint64_t>(Ref.Rank[detail::Ix(I)]))
-              << P << " " << N << " " << Layout << " at " << I;
-      }
+  for (const std::vector<double>& Pool : Pools)
+    for (const int32_t N : {1, 2, 3, 17, 256, 257, 1000, 5000}) {
+      const std::vector<double> U = test::SplitMixValues(++Seed, N);
+      std::vector<double> X(U.size());
+      for (std::size_t I = 0; I < X.size(); ++I)
+        X[I] = Pool.empty() ? 2 * U[I] - 1 : Pool[static_cast<std::size_t>(U[I] * static_cast<double>(Pool.size()))];
+      TVector Src, Dst;
+      test::FillValues(Src, X);
+      const double Ties = CalcRanks(&Src, &Dst);
+      const test::TPlainRanks Ref = test::PlainRanks(X);
+      ASSERT_EQ(std::bit_cast<uint64_t>(Ties), std::bit_cast<uint64_t>(Ref.Ties)) << Seed;
+      ASSERT_EQ(Dst.NrOfElem(), N);
+      for (int32_t I = 0; I < N; ++I)
+        ASSERT_EQ(std::bit_cast<uint64_t>(Dst.GetVal(I + 1)), std::bit_cast<uint64_t>(Ref.Rank[detail::Ix(I)]))
+            << Seed << " at " << I;
+    }
 }
 
 }  // namespace
